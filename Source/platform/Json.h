@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Use these in place of juce::JSON, which garbles characters above U+FFFF and overflows the stack on deep nesting.
+
+namespace bv
+{
+/** The value that the text holds, or a void var when it is not JSON. */
+juce::var parseJson (const juce::String& text);
+
+/** The value that the file holds, or a void var when it is missing or not JSON. */
+juce::var readJsonFile (const juce::File&);
+
+/** The value as indented text over several lines. */
+juce::String toJsonText (const juce::var&);
+} // namespace bv

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace bv
+{
+/** Lets the process open as many files as the system allows, since every take holds one open. Call at start-up. */
+void raiseOpenFileLimit();
+
+/** Makes Ctrl-C end the process. The framework's handler only sets a flag, which blocking work never sees. */
+void endProcessOnInterrupt();
+} // namespace bv
