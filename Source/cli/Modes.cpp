@@ -1,0 +1,43 @@
+#include "cli/Modes.h"
+
+#include "cli/Arguments.h"
+#include "cli/Console.h"
+#include "platform/Process.h"
+
+namespace bv::cli
+{
+namespace
+{
+struct Mode
+{
+    const char* flag;
+    int (*run) (const Arguments&);
+};
+
+/** When several flags are given, the first one here wins: the image modes, the headless ones, then the self-check. */
+const std::vector<Mode> modes {};
+
+const Mode* findMode (const juce::StringArray& commandLine)
+{
+    const auto text = commandLine.joinIntoString (" ");
+    const auto found = std::ranges::find_if (modes, [&] (const Mode& mode) { return text.contains (mode.flag); });
+    return found == std::end (modes) ? nullptr : &*found;
+}
+} // namespace
+
+bool namesAMode (const juce::StringArray& commandLine)
+{
+    return findMode (commandLine) != nullptr;
+}
+
+std::optional<int> runMode (const juce::StringArray& commandLine)
+{
+    const auto* mode = findMode (commandLine);
+
+    if (mode == nullptr)
+        return std::nullopt;
+
+    endProcessOnInterrupt();
+    return mode->run (Arguments (commandLine, mode->flag));
+}
+} // namespace bv::cli

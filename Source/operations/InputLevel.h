@@ -1,0 +1,20 @@
+#pragma once
+
+#include "chapter/Chapter.h"
+
+namespace bv
+{
+/** How loud the speech in a range is, and how much the level moves. The defaults mean that nothing was measured. */
+struct InputLevel
+{
+    double levelDb = -20.5;
+    double floorDb = -80.0; ///< Below this the leveler should take the audio for a pause.
+    double spreadDb = 0.0;  ///< From the 10th to the 95th percentile of the 10 ms levels.
+    bool dynamic = true;    ///< Whether it moves like speech, so that the leveler may start from levelDb.
+
+    bool operator== (const InputLevel&) const = default;
+};
+
+/** Blocks for one reading of the range. */
+InputLevel measureInputLevel (const Chapter&, int64 from, int64 to);
+} // namespace bv

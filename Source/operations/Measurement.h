@@ -1,0 +1,26 @@
+#pragma once
+
+#include "chapter/Chapter.h"
+#include "operations/Acx.h"
+#include "platform/Progress.h"
+
+namespace strip
+{
+class AcxMonitor;
+}
+
+namespace bv
+{
+/** The RMS, peak and noise floor of the chapter as it plays, with the rate that an export delivers. Stopped by
+    `progress`, it describes the part measured so far. Blocks for one reading of the chapter.
+*/
+AcxResult measureChapter (const Chapter&, const Progress& = {});
+
+/** Fills in the lengths and levels of an audio file's head and tail, and leaves them alone when the file cannot be
+    read or holds no speech. A sound shorter than 120 ms is not speech. Blocks for one reading of the file.
+*/
+void measureHeadAndTail (const juce::File&, AcxResult&);
+
+/** The levels of all that a monitor has been fed, for audio delivered at `sampleRate`. */
+AcxResult resultOf (const strip::AcxMonitor&, double sampleRate);
+} // namespace bv

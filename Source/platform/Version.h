@@ -1,0 +1,9 @@
+#pragma once
+
+namespace bv
+{
+inline constexpr auto productName = "Quilo";
+
+/** Such as "0.1.0". It is set in one place, the project() line of the top CMakeLists.txt. */
+const char* productVersion() noexcept;
+} // namespace bv
