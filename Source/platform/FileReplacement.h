@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "platform/OutputFile.h"
 
 // The one way a file is replaced: written beside its target, checked, synced, and renamed over it. Whatever fails,
 // and whenever the program dies, the target is the old file or the new one, whole. All of these block on the disk.
@@ -23,4 +23,8 @@ juce::File writingFileFor (const juce::File& target);
 
 /** Replaces or creates `target` safely. Its folder must exist. */
 [[nodiscard]] bool replaceFileWithData (const juce::File& target, const void* data, std::size_t numBytes);
+
+/** Replaces or creates `target` safely with what `fill` writes into the file `writing`, unless it answers false. */
+[[nodiscard]] bool replaceFile (const juce::File& target, const juce::File& writing,
+                                const std::function<bool (OutputFile&)>& fill);
 } // namespace bv

@@ -14,4 +14,7 @@ juce::var readJsonFile (const juce::File&);
 
 /** The value as indented text over several lines. */
 juce::String toJsonText (const juce::var&);
+
+/** An object with these members, in this order. */
+juce::var jsonObject (std::initializer_list<juce::NamedValueSet::NamedValue> members);
 } // namespace bv

@@ -1,0 +1,137 @@
+#include "platform/OutputFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace bv
+{
+namespace
+{
+constexpr std::size_t bufferBytes = 1 << 16;
+
+class OutputFileStream final : public juce::OutputStream
+{
+public:
+    explicit OutputFileStream (OutputFile& fileToWrite) : file (fileToWrite) { }
+
+    bool write (const void* data, std::size_t numBytes) override { return file.write (data, numBytes); }
+    bool setPosition (juce::int64 newPosition) override { return file.seek (newPosition); }
+    juce::int64 getPosition() override { return file.position(); }
+    void flush() override { file.flush(); }
+
+private:
+    OutputFile& file;
+};
+} // namespace
+
+OutputFile::OutputFile (const juce::File& file)
+    : descriptor (::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
+      opened (descriptor >= 0),
+      hasFailed (! opened)
+{
+    buffer.reserve (bufferBytes);
+}
+
+OutputFile::~OutputFile()
+{
+    if (descriptor >= 0)
+    {
+        flush();
+        ::close (descriptor);
+    }
+}
+
+bool OutputFile::write (const void* data, std::size_t numBytes)
+{
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (buffer.size() + numBytes > bufferBytes)
+        flush();
+
+    if (numBytes > bufferBytes)
+        writeThrough (bytes, numBytes);
+    else
+        buffer.insert (buffer.end(), bytes, bytes + numBytes);
+
+    return ! hasFailed;
+}
+
+bool OutputFile::seek (juce::int64 newPosition)
+{
+    flush();
+
+    if (descriptor < 0 || newPosition < 0 || newPosition > bytesInFile)
+        return false;
+
+    bufferStart = newPosition;
+    return true;
+}
+
+juce::int64 OutputFile::position() const noexcept
+{
+    return bufferStart + static_cast<juce::int64> (buffer.size());
+}
+
+bool OutputFile::flush()
+{
+    writeThrough (buffer.data(), buffer.size());
+    buffer.clear();
+    return ! hasFailed;
+}
+
+bool OutputFile::sync()
+{
+    flush();
+
+    if (::fsync (descriptor) != 0)
+        hasFailed = true;
+
+    return ! hasFailed;
+}
+
+bool OutputFile::close()
+{
+    if (descriptor >= 0)
+    {
+        sync();
+
+        if (::close (std::exchange (descriptor, -1)) != 0)
+            hasFailed = true;
+    }
+
+    return ! hasFailed;
+}
+
+std::unique_ptr<juce::OutputStream> OutputFile::createStream()
+{
+    return std::make_unique<OutputFileStream> (*this);
+}
+
+void OutputFile::writeThrough (const char* data, std::size_t numBytes)
+{
+    auto offset = bufferStart;
+    bufferStart += static_cast<juce::int64> (numBytes);
+
+    // Appending after a lost block would leave a hole that passes for audio.
+    const auto end = hasFailed ? std::min (bufferStart, bytesInFile) : bufferStart;
+
+    while (offset < end)
+    {
+        const auto written = ::pwrite (descriptor, data, static_cast<std::size_t> (end - offset), offset);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        if (written <= 0)
+        {
+            hasFailed = true;
+            return;
+        }
+
+        data += written;
+        offset += written;
+        bytesInFile = std::max (bytesInFile, offset);
+    }
+}
+} // namespace bv
