@@ -70,13 +70,14 @@ private:
 
     struct PendingBin
     {
-        float min = 0.0f;
-        float max = 0.0f;
+        float min = std::numeric_limits<float>::max();
+        float max = std::numeric_limits<float>::lowest();
         float sumOfSquares = 0.0f;
 
         void add (const float* samples, int numSamples) noexcept;
     };
 
+    void reserveFor (int64 numSamples);
     void closePendingBins();
 
     juce::ReadWriteLock lock;

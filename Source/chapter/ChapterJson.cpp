@@ -1,0 +1,168 @@
+#include "chapter/Chapter.h"
+
+#include "platform/AudioReaders.h"
+#include "platform/Json.h"
+#include "platform/Paths.h"
+
+#include <optional>
+#include <span>
+
+namespace bv
+{
+namespace
+{
+namespace key
+{
+const juce::Identifier take ("take"), start ("start"), len ("len"), mastered ("mastered"), gain ("gain");
+}
+
+/** The elements of a JSON array; none for any other value. */
+std::span<const juce::var> elementsOf (const juce::var& value)
+{
+    if (const auto* array = value.getArray())
+        return { array->begin(), array->end() };
+
+    return {};
+}
+
+int integerWithin (double value, int lowest, int highest)
+{
+    return value >= lowest ? static_cast<int> (std::min<double> (value, highest)) : lowest;
+}
+
+juce::var segmentToJson (const Segment& segment)
+{
+    return jsonObject ({ { key::take, segment.take },
+                         { key::start, static_cast<double> (segment.start) },
+                         { key::len, static_cast<double> (segment.len) },
+                         { key::mastered, segment.mastered },
+                         { key::gain, static_cast<double> (segment.gain) } });
+}
+
+/** The edit list, less the segments that are empty or name no take; nothing when a number in it is absurd. */
+std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int numTakes, double rate)
+{
+    constexpr double longestChapterSeconds = 200.0 * 3600.0;
+    constexpr double largestGain = 1.0e6;
+
+    const auto mostSamples = longestChapterSeconds * rate;
+    std::vector<Segment> segments;
+    double total = 0.0;
+
+    for (const auto& element : elementsOf (list))
+    {
+        const auto take = integerWithin (element[key::take], -1, numTakes);
+        const double start = element[key::start];
+        const double len = element[key::len];
+        const double gain = element.getProperty (key::gain, 1.0);
+
+        // Written so that a NaN fails it.
+        if (! (std::abs (start) <= mostSamples && std::abs (len) <= mostSamples - total
+               && std::abs (gain) <= largestGain))
+            return std::nullopt;
+
+        if (len < 1.0 || take == numTakes)
+            continue;
+
+        const auto isSilence = take < 0;
+        segments.push_back ({ take, isSilence ? 0 : static_cast<int64> (start), static_cast<int64> (len),
+                              ! isSilence && static_cast<bool> (element[key::mastered]), static_cast<float> (gain) });
+        total += len;
+    }
+
+    return segments;
+}
+
+/** Opens the takes that the tree names, each from the folder or else from where it was when the tree was written. */
+bool addTakesFromJson (Chapter& chapter, const juce::var& json, const juce::File& folder, juce::String& error)
+{
+    const auto names = elementsOf (json["takes"]);
+    const auto paths = elementsOf (json["takePaths"]);
+
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        auto file = childNamed (folder, names[i].toString());
+
+        if (! file.existsAsFile() && i < paths.size())
+            file = fileAtPath (paths[i].toString());
+
+        auto reader = openAudioFile (file);
+
+        if (reader == nullptr)
+        {
+            error = "A take is missing: " + names[i].toString();
+            return false;
+        }
+
+        auto peaks = Peaks::forTake (file, *reader);
+        chapter.addTake (file, std::move (reader), std::move (peaks));
+    }
+
+    return true;
+}
+} // namespace
+
+juce::var Chapter::toJsonTree (const juce::String& title) const
+{
+    const std::scoped_lock hold (lock);
+    juce::Array<juce::var> names, paths, list;
+
+    for (const auto& take : takes)
+    {
+        names.add (take->file.getFileName());
+        paths.add (take->file.getFullPathName());
+    }
+
+    for (const auto& segment : segments)
+        list.add (segmentToJson (segment));
+
+    return jsonObject ({ { "title", title },
+                         { "rate", rate },
+                         { "channels", channels },
+                         { "takes", std::move (names) },
+                         { "takePaths", std::move (paths) },
+                         { "projectId", juce::String (projectId.load()) },
+                         { "renderSeq", renderSeq.load() },
+                         { "segments", std::move (list) } });
+}
+
+juce::String Chapter::toJson (const juce::String& title) const
+{
+    return toJsonText (toJsonTree (title));
+}
+
+bool Chapter::fromJsonTree (const juce::var& json, const juce::File& folder, juce::String& error)
+{
+    constexpr int mostRenders = 1'000'000'000;
+
+    const double newRate = json.getProperty ("rate", 44100.0);
+    const auto numTakes = static_cast<int> (elementsOf (json["takes"]).size());
+    auto newSegments = segmentsFromJson (json["segments"], numTakes, newRate);
+
+    if (json.getDynamicObject() == nullptr || ! isPlausibleSampleRate (newRate) || ! newSegments)
+    {
+        error = "That chapter file could not be read.";
+        return false;
+    }
+
+    Chapter opened;
+
+    if (! addTakesFromJson (opened, json, folder, error))
+        return false;
+
+    const std::scoped_lock hold (lock);
+    clear();
+    takes = std::move (opened.takes);
+    segments = std::move (*newSegments);
+    rate = newRate;
+    channels = integerWithin (json["channels"], 1, 2);
+    projectId = std::strtoll (json["projectId"].toString().toRawUTF8(), nullptr, 10);
+    renderSeq = integerWithin (json["renderSeq"], 0, mostRenders);
+    return true;
+}
+
+bool Chapter::fromJson (const juce::String& text, const juce::File& folder, juce::String& error)
+{
+    return fromJsonTree (parseJson (text), folder, error);
+}
+} // namespace bv

@@ -1,0 +1,178 @@
+#include "chapter/Chapter.h"
+
+#include "chapter/SegmentWalk.h"
+#include "platform/AudioReaders.h"
+
+#include <span>
+
+namespace bv
+{
+namespace
+{
+using Buffer = juce::AudioBuffer<float>;
+
+/** Reads a segment's take, with its gain, from `offset` samples into the segment, which may lie outside it. */
+void readSegment (const Chapter& chapter, const Segment& segment, int64 offset, Buffer& dest, int destStart, int count)
+{
+    const auto* take = chapter.takeOf (segment);
+
+    if (take == nullptr || take->reader == nullptr)
+    {
+        dest.clear (destStart, count);
+        return;
+    }
+
+    readSamples (*take->reader, dest, destStart, count, segment.start + offset);
+    dest.applyGain (destStart, count, segment.gain);
+}
+
+/** Where one segment gives way to the next. */
+struct Join
+{
+    const Segment& outgoing;
+    const Segment& incoming;
+    int64 position;
+
+    /** The same audio runs through it, so that at most the gain changes. */
+    bool isSeamless() const noexcept { return continues (outgoing, incoming); }
+    bool needsFade() const noexcept { return ! isSeamless() || outgoing.gain != incoming.gain; }
+
+    /** That many samples around the join, an odd one after it. */
+    juce::Range<int64> around (int length) const noexcept
+    {
+        return juce::Range<int64>::withStartAndLength (position - length / 2, length);
+    }
+};
+
+/** Crossfades joins: slowly where it is quiet, so that the room does not jump, and quickly in speech, so that no
+    syllable is heard twice. Each side is read from its own take, across the join.
+*/
+class JoinFader
+{
+public:
+    JoinFader (const Chapter& chapterToRead, Buffer& scratchA, Buffer& scratchB, int numChannels)
+        : chapter (chapterToRead),
+          outgoingAudio (scratchA),
+          incomingAudio (scratchB)
+    {
+        for (auto* scratch : { &outgoingAudio, &incomingAudio })
+            scratch->setSize (numChannels, longestFade, false, false, true);
+    }
+
+    /** No fade reaches further than this from its join. */
+    int reach() const noexcept { return longestFade; }
+
+    /** Overwrites what lies in `wanted` of the join's fade. Sample `destStart` of `dest` is the start of `wanted`. */
+    void fade (const Join& join, juce::Range<int64> wanted, Buffer& dest, int destStart)
+    {
+        const auto room = std::min ({ join.outgoing.len, join.incoming.len, int64 { longestFade } });
+        const auto window = std::max (shortestFade, static_cast<int> (room));
+
+        if (! join.needsFade() || ! join.around (window).intersects (wanted))
+            return;
+
+        const auto whole = join.around (fadeLength (levelDb (join, std::min (probeLength, window)), window));
+        const auto part = whole.getIntersectionWith (wanted);
+
+        if (! part.isEmpty())
+            mix (join, whole, part, dest, destStart + static_cast<int> (part.getStart() - wanted.getStart()));
+    }
+
+private:
+    static constexpr double shortestFadeSeconds = 0.012;
+    static constexpr double probeSeconds = 0.02;
+    static constexpr double quietDb = -45.0;
+    static constexpr double loudDb = -25.0;
+
+    int samplesIn (double seconds) const noexcept
+    {
+        return std::max (2, static_cast<int> (std::lround (seconds * chapter.rate)));
+    }
+
+    /** The level of the last samples before the join and the first after it. */
+    double levelDb (const Join& join, int count)
+    {
+        readSegment (chapter, join.outgoing, join.outgoing.len - count, outgoingAudio, 0, count);
+        readSegment (chapter, join.incoming, 0, incomingAudio, 0, count);
+
+        const auto numChannels = outgoingAudio.getNumChannels();
+        double energy = 0.0;
+
+        for (const auto* side : { &outgoingAudio, &incomingAudio })
+            for (int channel = 0; channel < numChannels; ++channel)
+                for (const double sample : std::span (side->getReadPointer (channel), static_cast<std::size_t> (count)))
+                    energy += sample * sample;
+
+        return 10.0 * std::log10 (energy / (2 * count * numChannels) + 1.0e-20);
+    }
+
+    int fadeLength (double level, int window) const noexcept
+    {
+        const auto loudness = std::clamp ((level - quietDb) / (loudDb - quietDb), 0.0, 1.0);
+        return static_cast<int> (std::lround (loudness * (shortestFade - window) + window));
+    }
+
+    void mix (const Join& join, juce::Range<int64> whole, juce::Range<int64> part, Buffer& dest, int destStart)
+    {
+        const auto count = static_cast<int> (part.getLength());
+        const auto offset = part.getStart() - join.position;
+        readSegment (chapter, join.outgoing, join.outgoing.len + offset, outgoingAudio, 0, count);
+        readSegment (chapter, join.incoming, offset, incomingAudio, 0, count);
+
+        const auto* const* outgoing = outgoingAudio.getArrayOfReadPointers();
+        const auto* const* incoming = incomingAudio.getArrayOfReadPointers();
+        auto* const* mixed = dest.getArrayOfWritePointers();
+        const auto skipped = static_cast<int> (part.getStart() - whole.getStart());
+
+        // The same audio on both sides adds in amplitude; different audio adds in power.
+        const auto linear = join.isSeamless();
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto x = (static_cast<float> (skipped + i) + 0.5f) / static_cast<float> (whole.getLength());
+            const auto angle = x * juce::MathConstants<float>::halfPi;
+            const auto [out, in] = linear ? std::pair (1.0f - x, x) : std::pair (std::cos (angle), std::sin (angle));
+
+            for (int channel = 0; channel < dest.getNumChannels(); ++channel)
+                mixed[channel][destStart + i] = outgoing[channel][i] * out + incoming[channel][i] * in;
+        }
+    }
+
+    const Chapter& chapter;
+    Buffer& outgoingAudio;
+    Buffer& incomingAudio;
+    const int longestFade = samplesIn (Chapter::longestFadeSeconds);
+    const int shortestFade = samplesIn (shortestFadeSeconds);
+    const int probeLength = samplesIn (probeSeconds);
+};
+} // namespace
+
+void Chapter::read (Buffer& dest, int destStart, int n, int64 pos) const
+{
+    const std::scoped_lock hold (lock);
+    dest.clear (destStart, n);
+
+    juce::Range<int64> filled (pos, pos);
+
+    const auto layDown = [&] (const Segment& part, int64 position)
+    {
+        readSegment (*this, part, 0, dest, destStart + static_cast<int> (position - pos), static_cast<int> (part.len));
+        filled.setEnd (position + part.len);
+    };
+
+    forEachPartWithin (segments, pos, pos + n, layDown);
+
+    JoinFader fader (*this, scratchA, scratchB, dest.getNumChannels());
+    const auto affecting = filled.expanded (fader.reach());
+    int64 position = 0;
+
+    // In order, so that where two fades overlap the later one stands.
+    for (std::size_t i = 1; i < segments.size() && position < affecting.getEnd(); ++i)
+    {
+        position += segments[i - 1].len;
+
+        if (affecting.contains (position))
+            fader.fade ({ segments[i - 1], segments[i], position }, filled, dest, destStart);
+    }
+}
+} // namespace bv
