@@ -1,0 +1,125 @@
+#include "platform/AudioReaders.h"
+
+#include "support/ScratchFolder.h"
+#include "support/TestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace bv::test
+{
+namespace
+{
+struct AudioReaders : testing::Test
+{
+    /** The source, as another program encodes it. */
+    juce::File encoded (const juce::String& name, const juce::String& options) const
+    {
+        const auto file = scratch / name;
+        juce::StringArray command { "ffmpeg", "-v", "error", "-y", "-i", source.getFullPathName() };
+        command.addTokens (options, false);
+        command.add (file.getFullPathName());
+
+        juce::ChildProcess ffmpeg;
+        EXPECT_TRUE (ffmpeg.start (command));
+        EXPECT_EQ (ffmpeg.readAllProcessOutput(), "");
+        return file;
+    }
+
+    juce::File patched (std::size_t offset, std::string_view bytes) const
+    {
+        auto contents = bytesOf (source);
+        contents.copyFrom (bytes.data(), static_cast<int> (offset), bytes.size());
+        const auto file = scratch / "patched.wav";
+        file.replaceWithData (contents.getData(), contents.getSize());
+        return file;
+    }
+
+    const ScratchFolder scratch;
+    const Audio audio = noise (100'001, 0.4f, 7, 2);
+    const juce::File source = writeWav (scratch / "source.wav", audio, 44100.0, WavEncoding::pcm24);
+};
+} // namespace
+
+TEST_F (AudioReaders, LosslessFormatsAreReadByContentWhateverTheirName)
+{
+    const auto expected = readAudio (source);
+    ASSERT_LT (largestDifference (expected, audio), 1.0e-6f);
+
+    for (const auto* options : { "-f wav -c:a pcm_s24le -write_bext 1", "-f wav -c:a pcm_f32le -rf64 always",
+                                 "-f aiff -c:a pcm_s24be", "-f aiff -c:a pcm_f32be", "-f flac" })
+        EXPECT_LT (largestDifference (readAudio (encoded ("misnamed.mp3", options)), expected), 1.0e-7f) << options;
+}
+
+TEST_F (AudioReaders, Mp3LengthsAndSeeksAreExact)
+{
+    for (const auto* options : { "-b:a 192k", "-q:a 7", "-q:a 4 -ac 1" })
+    {
+        const auto file = encoded ("encoded.MP3", options);
+        const auto whole = readAudio (file);
+        ASSERT_EQ (whole.getNumSamples(), audio.getNumSamples()) << options;
+
+        const auto reader = openAudioFile (file);
+        juce::Random random (3);
+        Audio part (whole.getNumChannels(), 500), expected (part);
+
+        for (int i = 0; i < 50; ++i)
+        {
+            const auto start = random.nextInt (whole.getNumSamples() - 500);
+            readSamples (*reader, part, 0, 500, start);
+
+            for (int channel = 0; channel < whole.getNumChannels(); ++channel)
+                expected.copyFrom (channel, 0, whole, channel, start, 500);
+
+            ASSERT_LT (largestDifference (part, expected), 1.0e-6f) << options << " at " << start;
+        }
+    }
+}
+
+TEST_F (AudioReaders, ATruncatedFileIsAsLongAsWhatItHolds)
+{
+    for (const auto& file : { encoded ("cut.aiff", "-c:a pcm_s24be"), source })
+    {
+        constexpr int lostSamples = 1000, bytesPerFrame = 6;
+        std::filesystem::resize_file (file.getFullPathName().toStdString(),
+                                      static_cast<std::uintmax_t> (file.getSize() - lostSamples * bytesPerFrame));
+        EXPECT_EQ (readAudio (file).getNumSamples(), audio.getNumSamples() - lostSamples);
+    }
+}
+
+TEST_F (AudioReaders, AbsurdHeadersAreRefused)
+{
+    using namespace std::string_view_literals;
+    constexpr std::size_t channels = 82, rate = 84, bits = 94;
+
+    for (const auto& [offset, bytes] : { std::pair (channels, "\0\0"sv),
+                                         { channels, "\xff\x7f"sv },
+                                         { rate, "\1\0\0\0"sv },
+                                         { rate, "\xff\xff\xff\x7f"sv },
+                                         { bits, "\0\0"sv },
+                                         { bits, "\x0c\0"sv },
+                                         { 0, "text"sv } })
+        EXPECT_EQ (openAudioFile (patched (offset, bytes)), nullptr) << offset;
+
+    EXPECT_EQ (openAudioFile (scratch / "missing.wav"), nullptr);
+    EXPECT_EQ (openAudioFile (scratch.folder), nullptr);
+}
+
+TEST_F (AudioReaders, DamagedMetadataIsNeverParsed)
+{
+    // The padding chunk becomes a list of labels whose first entry runs past the end of the file.
+    using namespace std::string_view_literals;
+    EXPECT_EQ (readAudio (patched (12, "LIST\x34\0\0\0adtllabl\xf0\xff\xff\x7f"sv)).getNumSamples(),
+               audio.getNumSamples());
+}
+
+TEST (AudioExtensions, CaseDoesNotMatter)
+{
+    for (const auto* name : { "/a.wav", "/a.WAV", "/a.aif", "/a.Aiff", "/a.flac", "/a.mp3" })
+        EXPECT_TRUE (hasAudioExtension (juce::File (name))) << name;
+
+    for (const auto* name : { "/a.ogg", "/wav", "/a.wav.txt" })
+        EXPECT_FALSE (hasAudioExtension (juce::File (name))) << name;
+}
+} // namespace bv::test

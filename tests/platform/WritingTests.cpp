@@ -1,0 +1,63 @@
+#include "platform/AudioFileWriter.h"
+#include "platform/FileReplacement.h"
+
+#include "support/FullDisk.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAudio.h"
+
+#include <gtest/gtest.h>
+
+namespace bv::test
+{
+TEST (FileReplacement, TextIsUtf8WithOneCarriageReturnALine)
+{
+    const ScratchFolder scratch;
+    const auto target = scratch / "./~notes.txt";
+
+    ASSERT_TRUE (replaceFileWithText (target, "a much longer earlier text"));
+    ASSERT_TRUE (replaceFileWithText (target, juce::String::fromUTF8 ("é\nb\r\n")));
+
+    EXPECT_EQ (bytesOf (target), juce::MemoryBlock ("é\r\nb\r\n", 7));
+    EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+TEST (FileReplacement, AFullDiskLeavesTheOldFileAndNoDebris)
+{
+    const ScratchFolder scratch;
+    const auto target = scratch / "settings.json";
+    ASSERT_TRUE (replaceFileWithText (target, "old"));
+
+    for (const auto& [size, room] : { std::pair (100, 0), { 100, 99 }, { 200'000, 70'000 }, { 200'000, 199'999 } })
+    {
+        const auto text = juce::String::repeatedString ("x", size);
+        const auto replaced = (FullDisk (room), replaceFileWithText (target, text));
+
+        EXPECT_FALSE (replaced) << room;
+        EXPECT_EQ (target.loadFileAsString(), "old");
+        EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+    }
+}
+
+TEST (AudioFileWriter, AFileIsWholeOrGoneWhereverTheDiskFills)
+{
+    const ScratchFolder scratch;
+    const auto audio = noise (50'001, 0.5f);
+    const auto wholeBytes = writeWav (scratch / "whole.wav", audio, 44100.0, WavEncoding::pcm24).getSize();
+
+    for (const auto room : { int64 { 0 }, int64 { 50 }, wholeBytes / 2, wholeBytes - 2, wholeBytes - 1, wholeBytes })
+    {
+        const auto file = scratch / "out.wav";
+        auto finished = false;
+
+        {
+            const FullDisk disk (room);
+            AudioFileWriter writer (file, 44100.0, 1, WavEncoding::pcm24);
+            std::ignore = writer.write (audio, 0, audio.getNumSamples());
+            finished = writer.finish();
+        }
+
+        EXPECT_EQ (finished, room == wholeBytes) << room;
+        EXPECT_EQ (file.exists(), finished) << room;
+    }
+}
+} // namespace bv::test

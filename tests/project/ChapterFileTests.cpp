@@ -1,0 +1,80 @@
+#include "project/SavedChapter.h"
+
+#include "support/FullDisk.h"
+
+namespace bv::test
+{
+using ChapterFile = SavedChapter;
+
+TEST_F (ChapterFile, AnyCharacterSurvivesInATitleAndAPath)
+{
+    const auto name = juce::String::fromUTF8 ("~Kapitel 🎙 𝄞 é");
+    appendAudio (chapter, projects / ("./" + name + "/" + name + ".wav"), noise (100, 0.5f));
+
+    ASSERT_TRUE (saveChapter (chapter, session, name, error));
+    EXPECT_EQ (describe (session), name + " 5100");
+}
+
+TEST_F (ChapterFile, FoldersThatDifferOnlyInCaseAreDifferentFolders)
+{
+    appendAudio (chapter, projects / "session.quiloproj/take1.wav", noise (100, 0.5f));
+    ASSERT_TRUE (saveChapter (chapter, session, "First", error));
+
+    Chapter loaded;
+    juce::String title;
+    ASSERT_TRUE (loadChapter (loaded, session, title, error));
+    EXPECT_TRUE (loaded.takeFiles() == chapter.takeFiles());
+}
+
+TEST_F (ChapterFile, AFailedSaveLeavesTheOldChapterReadable)
+{
+    const auto size = session.getChildFile ("chapter.json").getSize();
+
+    for (const auto room : { int64 { 0 }, size / 2, size - 1 })
+    {
+        EXPECT_FALSE ((FullDisk (room), saveChapter (chapter, session, "Later", error)));
+        EXPECT_EQ (error, "Could not write to " + session.getFullPathName());
+        EXPECT_EQ (describe (session), "First 5000");
+    }
+}
+
+TEST_F (ChapterFile, AChapterThatCannotBePutInPlaceStaysBesideIt)
+{
+    const auto blocked = projects / "Blocked.quiloproj";
+    blocked.getChildFile ("chapter.json").createDirectory();
+
+    EXPECT_FALSE (saveChapter (chapter, blocked, "First", error));
+    EXPECT_TRUE (error.startsWith ("Wrote the chapter but could not put it in place."));
+    EXPECT_TRUE (blocked.getChildFile ("chapter.writing").existsAsFile());
+}
+
+TEST_F (ChapterFile, ADamagedFileIsRefusedAndTheChapterIsUntouched)
+{
+    const auto before = chapter.toJson ("");
+    const auto refused = [&] (const juce::String& text)
+    { return chapter.fromJson (text, session, error) ? "" : error; };
+
+    for (const auto* text : { "", "[]", R"({ "rate": 44100)", R"({ "rate": 0 })", R"({ "rate": 1e999 })",
+                              R"({ "rate": "fast" })", R"({ "segments": [ { "take": -1, "len": 1e18 } ] })",
+                              R"({ "segments": [ { "take": -1, "len": 3e10 }, { "take": -1, "len": 3e10 } ] })",
+                              R"({ "segments": [ { "take": -1, "len": 1, "start": -1e999 } ] })",
+                              R"({ "segments": [ { "take": -1, "len": 1, "gain": 1e300 } ] })" })
+        EXPECT_EQ (refused (text), "That chapter file could not be read.") << text;
+
+    EXPECT_EQ (refused (R"({ "takes": [ "take1.wav", "gone.wav" ] })"), "A take is missing: gone.wav");
+    EXPECT_EQ (chapter.toJson (""), before);
+    EXPECT_EQ (chapter.undoStack.size(), 1U);
+}
+
+TEST_F (ChapterFile, SegmentsThatCannotPlayAreDropped)
+{
+    ASSERT_TRUE (chapter.fromJson (R"({ "channels": 5, "takes": [ "take1.wav" ], "segments": [
+                                          { "take": 7, "len": 10 }, { "take": 0, "len": 0 },
+                                          { "take": -3, "start": 4, "len": 20, "mastered": true },
+                                          { "take": 0, "start": 2.9, "len": 30, "mastered": true, "gain": 0.5 } ] })",
+                                   session, error));
+
+    EXPECT_TRUE ((chapter.segments == std::vector<Segment> { { -1, 0, 20 }, { 0, 2, 30, true, 0.5f } }));
+    EXPECT_EQ (chapter.channels, 2);
+}
+} // namespace bv::test
