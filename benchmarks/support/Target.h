@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace bv::bench
@@ -38,10 +39,9 @@ struct Target
 /** Makes a benchmark a row of the table. One target a benchmark; register it with Iterations (1). */
 inline void reportTarget (benchmark::State& state, const Target& target)
 {
-    state.SetLabel (target.what + " [" + target.unit + "]");
-    state.counters["measured"] = target.measured;
-    state.counters["baseline"] = target.baseline;
-    state.counters["ratio"] = target.measured / target.baseline;
-    state.counters["limit"] = target.limit;
+    std::ostringstream row;
+    row << "target | " << target.what << " | " << target.unit << " | " << target.measured << " | " << target.baseline
+        << " | " << target.limit;
+    state.SetLabel (row.str());
 }
 } // namespace bv::bench
