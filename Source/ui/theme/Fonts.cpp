@@ -1,0 +1,44 @@
+#include "ui/theme/Fonts.h"
+
+namespace bv
+{
+namespace
+{
+struct Family
+{
+    juce::String name;
+    juce::String plainStyle;
+};
+
+// The framework has no fallback for a missing glyph, and DejaVu draws every symbol that we use.
+Family dejaVuOr (const juce::String& dejaVuName, const juce::String& systemName)
+{
+    if (juce::Font::findAllTypefaceNames().contains (dejaVuName))
+        return { dejaVuName, "Book" };
+
+    return { systemName, "Regular" };
+}
+
+juce::Font makeFont (const Family& family, float height, bool bold)
+{
+    return { family.name, bold ? juce::String ("Bold") : family.plainStyle, height };
+}
+} // namespace
+
+juce::Font uiFont (float height, bool bold)
+{
+    static const auto family = dejaVuOr ("DejaVu Sans", juce::Font::getDefaultSansSerifFontName());
+    return makeFont (family, height, bold);
+}
+
+juce::Font monoFont (float height)
+{
+    static const auto family = dejaVuOr ("DejaVu Sans Mono", juce::Font::getDefaultMonospacedFontName());
+    return makeFont (family, height, false);
+}
+
+float textWidth (const juce::Font& font, const juce::String& text)
+{
+    return font.getStringWidthFloat (text);
+}
+} // namespace bv
