@@ -1,0 +1,82 @@
+#include "ui/controls/Segmented.h"
+
+#include "ui/theme/Theme.h"
+
+#include <algorithm>
+
+namespace bv
+{
+Segmented::Segmented (juce::String titleText, juce::StringArray optionNames, int initial)
+    : title (std::move (titleText)),
+      options (std::move (optionNames)),
+      selected (initial)
+{
+    setRepaintsOnMouseActivity (true);
+}
+
+int Segmented::cellWidth() const
+{
+    return std::max (getWidth() / std::max (options.size(), 1), 1);
+}
+
+int Segmented::heldWithinOptions (int index) const
+{
+    return std::max (std::min (index, options.size() - 1), 0);
+}
+
+void Segmented::setSelected (int index)
+{
+    selected = heldWithinOptions (index);
+    repaint();
+}
+
+void Segmented::mouseDown (const juce::MouseEvent& event)
+{
+    const auto index = heldWithinOptions (event.x / cellWidth());
+
+    // The framework sends presses to disabled components too.
+    if (! isEnabled() || index == selected)
+        return;
+
+    setSelected (index);
+    juce::NullCheckedInvocation::invoke (onChange);
+}
+
+void Segmented::enablementChanged()
+{
+    setAlpha (isEnabled() ? 1.0f : 0.4f);
+}
+
+void Segmented::paint (juce::Graphics& g)
+{
+    constexpr auto corner = 8.0f;
+
+    auto area = getLocalBounds();
+    drawLabel (g, area.removeFromTop (14), title, pal().dim, 10.0f, juce::Justification::centredLeft);
+
+    const auto track = area.toFloat().reduced (0.5f);
+    g.setColour (pal().well);
+    g.fillRoundedRectangle (track, corner);
+
+    for (int i = 0; i < options.size(); ++i)
+        paintOption (g, i, i == options.size() - 1 ? area : area.removeFromLeft (cellWidth()));
+
+    g.setColour (pal().line);
+    g.drawRoundedRectangle (track, corner, 1.0f);
+}
+
+void Segmented::paintOption (juce::Graphics& g, int index, juce::Rectangle<int> cell) const
+{
+    const auto lit = index == selected;
+
+    if (lit)
+    {
+        const auto pill = cell.reduced (2).toFloat();
+        setVerticalGradient (g, pill, pal().amber.brighter (0.12f), pal().amber.darker (0.12f));
+        g.fillRoundedRectangle (pill, 6.0f);
+    }
+
+    drawTextLine (g, cell, options[index], lit ? pal().panel : pal().dim, uiFont (12.0f, lit),
+                  juce::Justification::centred);
+}
+} // namespace bv
