@@ -4,6 +4,7 @@
 #include "operations/Acx.h"
 #include "operations/ExportSettings.h"
 #include "platform/Progress.h"
+#include "platform/WavWriter.h"
 
 // An export is written beside its target and renamed over it once it is whole, so a failure leaves an earlier file as
 // it was; `error` is then a sentence for the user, or "Stopped." when `progress` asked for it. These block, so call
@@ -17,6 +18,7 @@ namespace bv
 bool exportChapter (const Chapter&, const juce::File&, const ExportSettings&, AcxResult&, juce::String& error,
                     const Progress& = {});
 
-/** Writes a range exactly as it plays, as a 24-bit WAV file at the chapter's own rate. */
-bool exportRange (const Chapter&, int64 from, int64 to, const juce::File&, juce::String& error, const Progress& = {});
+/** Writes a range exactly as it plays, as a WAV file at the chapter's own rate. */
+bool exportRange (const Chapter&, int64 from, int64 to, const juce::File&, juce::String& error, const Progress& = {},
+                  WavEncoding = WavEncoding::pcm24);
 } // namespace bv

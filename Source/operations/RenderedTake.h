@@ -15,9 +15,10 @@ juce::File nextIntermediate (const Chapter&, const juce::File& folder);
 juce::File intermediatesFolder (const juce::String& name);
 
 /** Writes audio as a 32-bit float take in `folder` and adds it to the chapter, without laying a segment. Answers the
-    take's index, or -1 with a sentence in `error` and the chapter untouched.
+    take's index, or -1 with the chapter untouched and a sentence in `error`, which calls the audio by `noun`.
 */
-int addRenderedTake (Chapter&, const juce::File& folder, const juce::AudioBuffer<float>&, juce::String& error);
+int addRenderedTake (Chapter&, const juce::File& folder, const juce::AudioBuffer<float>&, juce::String& error,
+                     const char* noun = "edit");
 
 /** Replaces a range by `len` samples of a rendered take, as one undo step. They count as mastered when the whole
     chapter does, so that an edit inside a finished chapter leaves nothing raw behind.

@@ -24,6 +24,8 @@ public:
 
     ~AudioFileWriter();
 
+    bool createdFile() const noexcept { return output.openedOk(); }
+
     /** Whether the file was created and its encoder made. */
     bool openedOk() const noexcept { return encoder != nullptr; }
 

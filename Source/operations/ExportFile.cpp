@@ -1,0 +1,55 @@
+#include "operations/ExportFile.h"
+
+#include "operations/Failure.h"
+#include "platform/FileReplacement.h"
+
+namespace bv
+{
+namespace
+{
+/** The file to write beside the target, cleared of whatever an earlier export left there. */
+juce::File claimWritingFile (const Chapter& source, const juce::File& target)
+{
+    // An export that could not be put in place stays under this name, and the narrator may since have opened it.
+    const auto takes = source.takeFiles();
+    auto writing = writingFileFor (target);
+
+    while (takes.contains (writing))
+        writing = writingFileFor (writing);
+
+    writing.deleteFile();
+    return writing;
+}
+} // namespace
+
+ExportFile::ExportFile (const Chapter& source, const juce::File& targetFile, const EncoderFactory& makeEncoder,
+                        juce::String sentenceForTheDisk)
+    : target (targetFile),
+      writing (claimWritingFile (source, target)),
+      diskSentence (std::move (sentenceForTheDisk)),
+      refusal ("Could not start " + target.getFileName() + "."),
+      writer (writing, [&] (auto stream) { return makeEncoder (std::move (stream), refusal); })
+{
+}
+
+bool ExportFile::openedOk (juce::String& error) const
+{
+    if (! writer.createdFile())
+        return fail (error, "Could not write to " + target.getParentDirectory().getFullPathName());
+
+    return writer.openedOk() || fail (error, refusal);
+}
+
+bool ExportFile::write (const juce::AudioBuffer<float>& audio, int count, juce::String& error)
+{
+    return writer.write (audio, 0, count) || fail (error, diskSentence);
+}
+
+bool ExportFile::replaceTarget (juce::String& error)
+{
+    if (! writer.finish())
+        return fail (error, diskSentence);
+
+    return putInPlace (writing, target) || fail (error, "Wrote the file but could not put it in place.");
+}
+} // namespace bv

@@ -1,0 +1,102 @@
+#include "operations/Grains.h"
+
+#include "operations/Levels.h"
+
+namespace bv
+{
+namespace
+{
+constexpr std::size_t maxGrains = 24;
+constexpr int shortestGrainSamples = 256;
+constexpr double candidateSpacingSeconds = 0.25;
+
+constexpr double speechWithinDbOfLoudest = 15.0;
+constexpr double roomBelowSpeechDb = 20.0;
+constexpr double breathAboveRoomDb = 18.0;
+
+struct Candidate
+{
+    double power = 0.0;
+    double peak = 0.0;
+    int64 position = 0;
+};
+
+/** Every place where a grain could begin, the quietest first. */
+std::vector<Candidate> findCandidates (const SampleReader& audio, SampleRange range, int grainSamples)
+{
+    const auto spacing = std::max<int64> (1, static_cast<int64> (audio.rate * candidateSpacingSeconds));
+    juce::AudioBuffer<float> grain (audio.channels, grainSamples);
+    std::vector<Candidate> candidates;
+
+    for (auto position = range.start; position + grainSamples <= range.end; position += spacing)
+    {
+        audio.read (grain, position);
+        candidates.push_back ({ powerOf (grain, 0, grainSamples), grain.getMagnitude (0, grainSamples), position });
+    }
+
+    std::ranges::stable_sort (candidates, {}, &Candidate::power);
+    return candidates;
+}
+
+double speechPowerOf (const std::vector<Candidate>& quietestFirst)
+{
+    std::vector<double> powers (quietestFirst.size());
+    std::ranges::transform (quietestFirst, powers.begin(), &Candidate::power);
+
+    const auto loudest = powers.back();
+    return medianAbove (std::move (powers), loudest * dbToPower (-speechWithinDbOfLoudest), loudest);
+}
+
+/** The RMS amplitude at the tenth percentile. */
+double roomLevelOf (const std::vector<Candidate>& quietestFirst)
+{
+    return std::sqrt (quietestFirst[std::max<std::size_t> (quietestFirst.size() / 10, 1) - 1].power);
+}
+
+std::vector<int64> choosePositions (const std::vector<Candidate>& quietestFirst, int grainSamples, double maxPower,
+                                    double maxPeak)
+{
+    std::vector<int64> chosen;
+
+    for (const auto& candidate : quietestFirst)
+    {
+        if (candidate.power > maxPower || chosen.size() == maxGrains)
+            break;
+
+        const auto overlaps = [&] (int64 position) { return std::abs (position - candidate.position) < grainSamples; };
+
+        if (candidate.peak <= maxPeak && std::ranges::none_of (chosen, overlaps))
+            chosen.push_back (candidate.position);
+    }
+
+    return chosen;
+}
+} // namespace
+
+Grains collectGrains (const SampleReader& audio, double grainSeconds, int64 from, int64 to)
+{
+    const auto grainSamples = std::max (shortestGrainSamples, static_cast<int> (grainSeconds * audio.rate));
+    const auto range = audio.clamp (from, to);
+
+    if (range.length() < 3 * grainSamples)
+        return {};
+
+    const auto candidates = findCandidates (audio, range, grainSamples);
+    const auto maxPower = speechPowerOf (candidates) * dbToPower (-roomBelowSpeechDb);
+
+    Grains grains;
+    grains.level = roomLevelOf (candidates);
+
+    const auto maxPeak = grains.level * juce::Decibels::decibelsToGain (breathAboveRoomDb);
+    auto positions = choosePositions (candidates, grainSamples, maxPower, maxPeak);
+
+    // A room that ticks everywhere is still better than no room.
+    if (positions.empty())
+        positions = choosePositions (candidates, grainSamples, maxPower, std::numeric_limits<double>::infinity());
+
+    for (const auto position : positions)
+        grains.audio.push_back (audio.load ({ position, position + grainSamples }));
+
+    return grains;
+}
+} // namespace bv

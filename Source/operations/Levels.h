@@ -1,0 +1,52 @@
+#pragma once
+
+#include "operations/SampleReader.h"
+
+// The level arithmetic that the analyses share. A power is a mean square, over every sample of every channel.
+
+namespace bv
+{
+double powerOf (const juce::AudioBuffer<float>&, int start, int count) noexcept;
+
+/** Silence gives -200. */
+inline double powerToDb (double power) noexcept
+{
+    return 10.0 * std::log10 (power + 1.0e-20);
+}
+
+inline double dbToPower (double dB) noexcept
+{
+    return std::pow (10.0, dB / 10.0);
+}
+
+/** Cuts a range into consecutive windows, dropping an incomplete last one, and answers what `measure (buffer, start,
+    count)` makes of each.
+*/
+template <typename Measure>
+auto measureWindows (const SampleReader& audio, SampleRange range, int windowSamples, Measure measure)
+{
+    std::vector<std::invoke_result_t<Measure, const juce::AudioBuffer<float>&, int, int>> results;
+    results.reserve (static_cast<std::size_t> (std::max<int64> (0, range.length() / windowSamples)));
+
+    const auto measureBlock = [&] (const juce::AudioBuffer<float>& block, double)
+    {
+        for (int start = 0; start + windowSamples <= block.getNumSamples(); start += windowSamples)
+            results.push_back (measure (block, start, windowSamples));
+
+        return true;
+    };
+
+    const auto windowsPerBlock = std::max (1, SampleReader::defaultBlockSamples / windowSamples);
+    audio.forEachBlock (range, measureBlock, windowsPerBlock * windowSamples);
+    return results;
+}
+
+/** The level in dB of each consecutive window of a range. */
+std::vector<double> windowLevelsDb (const SampleReader&, SampleRange, int windowSamples);
+
+/** The value that sorting would put at this index, in linear time. */
+double valueAtRank (std::vector<double> values, std::size_t index);
+
+/** The middle one of the values above a threshold, the higher of two; `otherwise` when there are none. */
+double medianAbove (std::vector<double> values, double threshold, double otherwise);
+} // namespace bv

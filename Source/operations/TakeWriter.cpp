@@ -1,0 +1,70 @@
+#include "operations/TakeWriter.h"
+
+#include "operations/Failure.h"
+#include "operations/RenderedTake.h"
+#include "operations/SampleReader.h"
+#include "platform/AudioReaders.h"
+
+namespace bv
+{
+TakeWriter::TakeWriter (Chapter& owner, const juce::File& folder, int channels, Nouns nounsToUse)
+    : chapter (owner),
+      nouns (nounsToUse),
+      file (nextIntermediate (chapter, folder)),
+      writer (file, readerFor (chapter).rate, channels, WavEncoding::float32)
+{
+    peaks->reset (channels);
+}
+
+bool TakeWriter::openedOk (juce::String& error) const
+{
+    if (! writer.createdFile())
+        return fail (error, "Could not write to " + file.getFullPathName());
+
+    return writer.openedOk() || fail (error, "Could not start a wav file.");
+}
+
+bool TakeWriter::write (const juce::AudioBuffer<float>& audio, int start, int count, juce::String& error)
+{
+    if (count == 0)
+        return true;
+
+    if (! writer.write (audio, start, count))
+        return failForDisk (error);
+
+    const std::array channels { audio.getReadPointer (0, start),
+                                audio.getReadPointer (audio.getNumChannels() - 1, start) };
+    peaks->append (channels.data(), static_cast<int> (channels.size()), count);
+    return true;
+}
+
+bool TakeWriter::write (const juce::AudioBuffer<float>& audio, juce::String& error)
+{
+    return write (audio, 0, audio.getNumSamples(), error);
+}
+
+int TakeWriter::addToChapter (juce::String& error)
+{
+    if (! writer.finish())
+    {
+        failForDisk (error);
+        return -1;
+    }
+
+    auto reader = openAudioFile (file);
+
+    if (reader == nullptr || reader->lengthInSamples != peaks->total)
+    {
+        error = "The " + juce::String (nouns.onceWritten) + " was written but could not be read back.";
+        return -1;
+    }
+
+    peaks->writeCache (file);
+    return chapter.addTake (file, std::move (reader), std::move (peaks));
+}
+
+bool TakeWriter::failForDisk (juce::String& error) const
+{
+    return fail (error, "The disk stopped accepting the " + juce::String (nouns.whileWriting) + ".");
+}
+} // namespace bv

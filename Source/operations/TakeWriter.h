@@ -1,0 +1,44 @@
+#pragma once
+
+#include "chapter/Chapter.h"
+#include "platform/AudioFileWriter.h"
+
+namespace bv
+{
+/** Streams audio into a new rendered take, building its waveform on the way. Until addToChapter() succeeds the chapter
+    is untouched, and a file that was not completed goes with this object.
+
+    Each step that fails leaves a sentence in `error`.
+*/
+class TakeWriter
+{
+public:
+    /** How those sentences name the audio: "The disk stopped accepting the <whileWriting>." and "The <onceWritten> was
+        written but could not be read back."
+    */
+    struct Nouns
+    {
+        const char* whileWriting;
+        const char* onceWritten;
+    };
+
+    TakeWriter (Chapter&, const juce::File& folder, int channels, Nouns);
+
+    [[nodiscard]] bool openedOk (juce::String& error) const;
+
+    [[nodiscard]] bool write (const juce::AudioBuffer<float>&, int start, int count, juce::String& error);
+    [[nodiscard]] bool write (const juce::AudioBuffer<float>&, juce::String& error);
+
+    /** Completes the file and answers the new take's index, or -1. It lays no segment. */
+    [[nodiscard]] int addToChapter (juce::String& error);
+
+private:
+    bool failForDisk (juce::String& error) const;
+
+    Chapter& chapter;
+    const Nouns nouns;
+    const juce::File file;
+    AudioFileWriter writer;
+    std::unique_ptr<Peaks> peaks = std::make_unique<Peaks>();
+};
+} // namespace bv
