@@ -1,5 +1,7 @@
 #include "cli/Arguments.h"
 
+#include "platform/Paths.h"
+
 #include <cstdlib>
 
 namespace bv::cli
@@ -14,7 +16,11 @@ Arguments::Arguments (const juce::StringArray& commandLine, juce::StringRef flag
 juce::File Arguments::file (int index, const juce::String& defaultName) const
 {
     const auto& path = values[index].isEmpty() ? defaultName : values[index];
-    return path.isEmpty() ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile (path);
+
+    if (path.isEmpty() || path.startsWith ("/") || path.startsWith ("~/"))
+        return { path };
+
+    return childNamed (juce::File::getCurrentWorkingDirectory(), path);
 }
 
 int Arguments::integer (int index, int defaultValue) const noexcept

@@ -20,8 +20,8 @@ public:
     /** Empty when there is no such argument. */
     const juce::String& operator[] (int index) const noexcept { return values[index]; }
 
-    /** An argument as a path, from the working folder unless it begins with "/" or "~". When it is missing or empty,
-        `defaultName` stands in; without one the answer is no file.
+    /** An argument as a path, from the working folder unless it begins with "/" or "~/". When it is missing or
+        empty, `defaultName` stands in; without one the answer is no file.
     */
     juce::File file (int index, const juce::String& defaultName = {}) const;
 
