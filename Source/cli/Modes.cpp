@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Console.h"
 #include "platform/Process.h"
+#include "selftest/SelfTest.h"
 
 namespace bv::cli
 {
@@ -14,8 +15,15 @@ struct Mode
     int (*run) (const Arguments&);
 };
 
+int runSelfTest (const Arguments&)
+{
+    return exitStatusForFailures (SelfTest().run());
+}
+
 /** When several flags are given, the first one here wins: the image modes, the headless ones, then the self-check. */
-const std::vector<Mode> modes {};
+const std::vector<Mode> modes {
+    { "--selftest", runSelfTest },
+};
 
 const Mode* findMode (const juce::StringArray& commandLine)
 {
