@@ -14,6 +14,9 @@ namespace
 {
 constexpr auto tagLine = "POWERED BY BREVLIN";
 
+constexpr float headerNameHeight = 20.0f;
+constexpr float headerGap = 46.0f;
+
 /** Everything about the lockup follows from the height of its name. */
 struct Metrics
 {
@@ -126,5 +129,17 @@ float drawLockup (juce::Graphics& g, juce::Rectangle<float> area, float nameHeig
         drawWords (g, metrics, area.getX(), top, textAlpha);
 
     return width;
+}
+
+int markSpan()
+{
+    static const auto span = static_cast<int> (std::ceil (lockupWidth (headerNameHeight, headerGap))) + 20;
+    return span;
+}
+
+void drawHeaderLockup (juce::Graphics& g, juce::Rectangle<int> header)
+{
+    const auto area = header.withWidth (markSpan() + 20).withTrimmedLeft (30);
+    drawLockup (g, area.toFloat(), headerNameHeight, 1.0f, 1.0f, headerGap);
 }
 } // namespace bv

@@ -17,4 +17,10 @@ float lockupHeight (float nameHeight);
 */
 float drawLockup (juce::Graphics&, juce::Rectangle<float> area, float nameHeight, float level, float textAlpha,
                   float gap);
+
+/** The width that the main window's header reserves for the lockup. */
+int markSpan();
+
+/** Draws the lockup where it belongs in the main window's header. */
+void drawHeaderLockup (juce::Graphics&, juce::Rectangle<int> header);
 } // namespace bv
