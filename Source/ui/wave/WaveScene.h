@@ -24,10 +24,9 @@ enum class OverviewArrow
 /** Everything that the waveform view's picture depends on, at one moment. Comparing two says what to repaint. */
 struct WaveScene
 {
-    static constexpr int playheadWidth = 2;
-
     WaveLayout layout;
-    WaveViewport viewport;
+    WaveViewport viewport; ///< The lane's.
+    WaveViewport overview; ///< The strip's.
 
     int chapterVersion = -1;
     double rate = 1.0;
@@ -45,6 +44,9 @@ struct WaveScene
 
     /** Empty when there is no playhead. */
     juce::Rectangle<int> playheadBar() const noexcept;
+
+    /** The part of the strip that stands for what is in view. */
+    juce::Rectangle<int> overviewFrame() const noexcept;
 
     /** What has to be painted again to turn a picture of `before` into a picture of this. */
     juce::RectangleList<int> changesSince (const WaveScene& before) const;

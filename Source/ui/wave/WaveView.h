@@ -73,14 +73,12 @@ public:
 
 private:
     WaveLayout layout() const noexcept { return { getWidth(), getHeight() }; }
-    SampleRange selection() const noexcept;
     SampleRange liveTake() const noexcept;
     std::optional<int64> heardPosition() const noexcept;
     void repaintChanges();
 
     OverviewArrow arrowAt (juce::Point<int>) const noexcept;
     void setHoverEdge (SelectionEdge);
-    void placeCursor (int64 sample);
     void requestSpotEdit (juce::Point<int>);
     void beginSelectionDrag (juce::Point<int>);
     void dragSelectionTo (int x);

@@ -28,6 +28,16 @@ double WaveViewport::xOf (int64 sample) const noexcept
     return std::clamp (column, -wellOutOfSightPixels, width + wellOutOfSightPixels) + WaveLayout::margin;
 }
 
+int WaveViewport::pixelOf (int64 sample) const noexcept
+{
+    return static_cast<int> (std::floor (xOf (sample)));
+}
+
+int WaveViewport::nearestPixelOf (int64 sample) const noexcept
+{
+    return static_cast<int> (std::lround (xOf (sample)));
+}
+
 int64 WaveViewport::sampleAt (int x) const noexcept
 {
     return std::max<int64> (scroll + samplesIn (x - WaveLayout::margin, samplesPerPixel), 0);
@@ -85,5 +95,13 @@ WaveViewport WaveViewport::following (int64 sample) const noexcept
 
     const auto pixels = std::floor (static_cast<double> (std::max<int64> (sample - twoThirds, 0)) / samplesPerPixel);
     return scrolledTo (std::llround (pixels * samplesPerPixel));
+}
+
+WaveViewport WaveViewport::overview (const WaveViewport& previous) const noexcept
+{
+    constexpr double tolerancePixels = 0.25;
+
+    const auto errorPixels = static_cast<double> (std::abs (extent - previous.extent)) / previous.samplesPerPixel;
+    return previous.width == width && errorPixels < tolerancePixels ? previous : fitted();
 }
 } // namespace bv

@@ -22,6 +22,10 @@ struct WaveViewport
     /** Held to a little beyond each side, so that it fits an int however far away the sample is. */
     double xOf (int64 sample) const noexcept;
 
+    /** The pixel that a sample falls in, and the pixel boundary nearest to it. */
+    int pixelOf (int64 sample) const noexcept;
+    int nearestPixelOf (int64 sample) const noexcept;
+
     /** Never negative. */
     int64 sampleAt (int x) const noexcept;
 
@@ -42,6 +46,11 @@ struct WaveViewport
 
     /** With a sample in the first two thirds. Scrolls by whole pixels, so that a cached picture need only shift. */
     WaveViewport following (int64 sample) const noexcept;
+
+    /** The whole extent across the same width. `previous` is kept while it is right to within a fraction of a pixel,
+        so that a take that lengthens the extent does not have the overview redrawn on every frame.
+    */
+    WaveViewport overview (const WaveViewport& previous) const noexcept;
 
     bool operator== (const WaveViewport&) const = default;
 };
