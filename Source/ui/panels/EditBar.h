@@ -45,6 +45,9 @@ public:
     void setNotice (const juce::String&);
     const juce::String& notice() const noexcept { return noticeText; }
 
+    /** Does what a click on the dial does. */
+    void clickDial (Dial);
+
     Dial armedDial() const noexcept { return armed; }
 
     /** The dial's cell under a point, 0 to 3 from the left, or -1. */

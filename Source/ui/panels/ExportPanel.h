@@ -67,6 +67,7 @@ private:
     void enter (State);
     void paintHeader (juce::Graphics&, const juce::String& title, int titleWidth, const juce::String& fileName) const;
     void paintProgress (juce::Graphics&) const;
+    void paintCards (juce::Graphics&) const;
 
     State currentState = State::choosing;
     juce::String chapterName { "Untitled chapter" };

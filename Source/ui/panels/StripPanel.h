@@ -7,7 +7,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
 #include <functional>
 
 namespace bv
@@ -60,10 +59,13 @@ public:
 
 private:
     void addStage (Module&, std::initializer_list<Knob*>);
+    void addListeningSwitch();
+    void addButtons();
     void changed();
     void layOutStages (juce::Rectangle<int> area);
     void paintStatus (juce::Graphics&, juce::Rectangle<int> area) const;
 
+    std::function<void()> restoreDefaults;
     juce::String noteText;
     bool playing = false;
 
