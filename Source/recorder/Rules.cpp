@@ -58,4 +58,23 @@ bool looksBuiltIn (const juce::String& name)
     constexpr std::array words { "built-in", "builtin", "internal", "macbook", "imac", "iphone", "display", "webcam" };
     return std::ranges::any_of (words, [&] (const char* word) { return name.containsIgnoreCase (word); });
 }
+
+bool isAlsaPlugin (const juce::String& name)
+{
+    // The framework passes on only ALSA's description of an entry. That of the default entry, which is no plugin,
+    // names the sound server behind it in brackets.
+    constexpr std::array patterns { "*plugin*",           "*sound server",
+                                    "open sound system",  "jack audio connection kit",
+                                    "*usb stream output", "arcam-av amplifier" };
+    return std::ranges::any_of (patterns, [&] (const char* pattern) { return name.matchesWildcard (pattern, true); });
+}
+
+juce::String preferredInput (const juce::StringArray& inputNames)
+{
+    for (const auto& name : inputNames)
+        if (! looksBuiltIn (name) && ! isAlsaPlugin (name))
+            return name;
+
+    return {};
+}
 } // namespace bv

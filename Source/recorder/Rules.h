@@ -45,4 +45,12 @@ int workSamplesFor (int deviceSamples, double deviceRate, double workRate, doubl
 
 /** Whether a device's name is that of a computer's or a camera's own microphone, rather than an interface. */
 bool looksBuiltIn (const juce::String& name);
+
+/** Whether a name is that of one of the converters and bridges that ALSA lists among its sound cards. */
+bool isAlsaPlugin (const juce::String& name);
+
+/** The input to choose for a user who has chosen none: the first that is neither built in nor a plugin, or else an
+    empty name.
+*/
+juce::String preferredInput (const juce::StringArray& inputNames);
 } // namespace bv
