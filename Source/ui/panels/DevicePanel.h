@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/controls/Segmented.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace bv
+{
+/** The Audio tab of the settings: driver, output, input and monitoring latency.
+
+    It changes the device manager and nothing else, and always shows what the manager has in force, also after a
+    choice that could not be opened. The manager must outlive it.
+*/
+class DevicePanel : public juce::Component, private juce::ChangeListener, private juce::Timer
+{
+public:
+    explicit DevicePanel (juce::AudioDeviceManager&);
+    ~DevicePanel() override;
+
+    /** The line that says how far the monitoring lags. */
+    juce::String latencyText() const;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    juce::ComboBox driverBox, inputBox, outputBox;
+    Segmented latencySwitch { "MONITORING LATENCY", { "Fast", "Normal", "Safe" }, 1 };
+    juce::TextButton testButton { "Test", "Play a tone through the output, to check it is the right one" };
+
+private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void timerCallback() override;
+
+    void addRow (juce::Label&, juce::ComboBox&, std::function<void()> onChoice);
+    void rebuild();
+    void listDrivers();
+    void refresh();
+
+    void applyDriver();
+    void applyDevices();
+    void applyLatency();
+
+    juce::Array<int> offeredBufferSizes() const;
+
+    juce::AudioDeviceManager& manager;
+    juce::Label driverLabel { {}, "Driver" }, inputLabel { {}, "Input" }, outputLabel { {}, "Output" };
+    juce::Label inputNote { {}, "Records from input 1." };
+    juce::Rectangle<int> readoutArea;
+    int bufferSize = 0;    ///< Of the open device, or 0.
+    juce::String lastSeen; ///< The device's state at the last poll.
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DevicePanel)
+};
+} // namespace bv
