@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 namespace bv
@@ -17,5 +18,11 @@ void raiseOpenFileLimit()
 void endProcessOnInterrupt()
 {
     std::signal (SIGINT, SIG_DFL);
+}
+
+const char* libraryHolding (const void* address)
+{
+    Dl_info info {};
+    return dladdr (address, &info) != 0 && info.dli_fname != nullptr ? info.dli_fname : "";
 }
 } // namespace bv

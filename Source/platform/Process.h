@@ -7,4 +7,7 @@ void raiseOpenFileLimit();
 
 /** Makes Ctrl-C end the process. The framework's handler only sets a flag, which blocking work never sees. */
 void endProcessOnInterrupt();
+
+/** The path of the loaded library that an address lies in, or an empty text. */
+const char* libraryHolding (const void* address);
 } // namespace bv
