@@ -68,7 +68,9 @@ private:
 
     template <typename Change>
     void changeSettings (Change&&);
-    void takeSettings() noexcept;
+
+    /** Takes up new settings and a pending reset. */
+    void catchUp() noexcept;
 
     std::unique_ptr<Stages> stages;
 

@@ -161,7 +161,7 @@ public:
     void prepareForDevice (double rate, int inputs, int outputs, int blockSize);
 
     /** Does the disk threads' work now: writes all that the take has queued, and fills the read-ahead. Whoever calls
-       the device callback faster than real time calls this between blocks, at least once for each half second of audio.
+       the device callback faster than real time calls this between blocks.
     */
     void catchUpWithDisk();
 
@@ -175,23 +175,38 @@ public:
     void audioDeviceStopped() override;
 
 private:
-    // The audio thread, in Recorder.cpp.
+    double chapterRate() const;
+
+    // The audio thread's steps.
     void processAtWorkRate (const float* const* in, int numIn, float* const* out, int numOut, int n) noexcept;
     void playChapter (float* const* out, int numOut, int n) noexcept;
     void playPreRoll (float* const* out, int numOut, int n) noexcept;
 
-    // In RecorderTransport.cpp.
+    /** From idle or paused. */
     void beginPlayback (int64 position, int64 stopAt);
-    void roll (TransportState);
+
+    /** Hands the player or the take, set up by now, to the audio thread. */
+    void roll (TransportState, int64 position);
+
+    /** Goes idle, with the playhead on the cursor. */
     void rest();
+
+    /** The read-ahead thread's task. */
     bool serveReadAhead();
 
-    // In RecorderTaking.cpp.
-    void keepBeforeGoingAgain (bool rollIn);
+    /** Keeps the open take, and clears the way for a roll-in that replaces it. */
+    void keepAndGoAgain();
+    void keepStoppedTake();
+
     juce::Result startTake (bool rollIn);
+    std::unique_ptr<TakeWriter> openTake();
     void setPunchRange (bool rollIn);
     void rollIntoTake();
+
+    /** Goes idle, and gives up any take, closed. */
     std::unique_ptr<TakeWriter> endTake();
+
+    /** Lays in what the take's file holds, and answers its length. */
     int64 keepWhatWasRecorded (TakeWriter&);
     void reportTake (const TakeWriter&, int64 kept);
     void closeRollGesture();

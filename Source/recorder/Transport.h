@@ -5,6 +5,7 @@
 #include "recorder/TransportState.h"
 
 #include <atomic>
+#include <limits>
 
 namespace bv
 {
@@ -16,7 +17,7 @@ namespace bv
 */
 struct Transport
 {
-    static constexpr int64 noStop = -1;
+    static constexpr int64 noStop = std::numeric_limits<int64>::max();
 
     /** Goes idle, and waits until the audio thread has let go. */
     void halt() noexcept

@@ -1,0 +1,245 @@
+#include "platform/AudioReaders.h"
+#include "project/InterruptedTake.h"
+#include "recorder/Player.h"
+#include "recorder/Recorder.h"
+#include "recorder/TakeWriter.h"
+
+#include <algorithm>
+#include <utility>
+
+// How a take begins, and the ways in which it ends.
+
+namespace bv
+{
+namespace
+{
+/** A take that is short by no more than this is not worth telling of. */
+constexpr int64 negligibleLossSamples = 100;
+} // namespace
+
+void Recorder::punch (bool rollIn)
+{
+    if (take != nullptr && rollIn)
+        keepAndGoAgain();
+    else if (take != nullptr)
+        finishTake();
+
+    followChapterRate();
+
+    if (const auto started = startTake (rollIn); started.failed())
+    {
+        sendChangeMessage();
+
+        if (onError)
+            onError (started.getErrorMessage());
+    }
+}
+
+void Recorder::keepAndGoAgain()
+{
+    const auto samplesAfterTake = chapter.length() - punchRange.end;
+    finishTake();
+
+    // Keeping collapses the selection, and a roll-in without one would cut off the rest of the chapter.
+    if (punchRange.length() > 0)
+        setSelection (punchRange.start, chapter.length() - samplesAfterTake);
+    else if (! hasSelection() && cursor() < chapter.length())
+        chapter.truncate (cursor());
+}
+
+juce::Result Recorder::startTake (bool rollIn)
+{
+    const std::scoped_lock hold (commandLock);
+
+    if (deviceInputs < 1)
+        return juce::Result::fail ("There is no input to record from. Choose your interface or microphone as the "
+                                   "Input under Settings, then try again.");
+
+    if (! hasRoomToStartTake (freeBytesOn (takesFolder)))
+        return juce::Result::fail ("The disk is nearly full -- there is less than 100 MB left where takes are kept ("
+                                   + takesFolder.getFullPathName() + "). Free some space, then try again.");
+
+    take = openTake();
+
+    if (take == nullptr)
+        return juce::Result::fail ("The take could not be started: nothing can be written to "
+                                   + takesFolder.getFullPathName() + ". Check the disk is there and is not read-only.");
+
+    transport.halt();
+    setPunchRange (rollIn);
+    projectfiles::noteRecording (takesFolder, take->file, punchRange.start, punchRange.end);
+    rollIntoTake();
+    return juce::Result::ok();
+}
+
+std::unique_ptr<TakeWriter> Recorder::openTake()
+{
+    if (takesFolder.createDirectory().failed())
+        return nullptr;
+
+    const auto file = takesFolder.getNonexistentChildFile ("take" + juce::String (++takeCounter), ".wav", true);
+    auto writer = std::make_unique<TakeWriter> (file, workRate(), workChannels);
+    return writer->openedOk() ? std::move (writer) : nullptr;
+}
+
+void Recorder::setPunchRange (bool rollIn)
+{
+    const auto length = chapter.length();
+    const auto wanted = hasSelection() ? selected : SampleRange { cursor(), cursor() };
+    punchRange = { std::min (wanted.start, length), std::min (wanted.end, length) };
+    takeIsRollIn = rollIn;
+    transport.cursor = punchRange.start;
+
+    if (rollIn && ! hasSelection() && punchRange.start < length)
+    {
+        chapter.beginGesture();
+        rollGestureOpen = true;
+        chapter.truncate (punchRange.start);
+    }
+}
+
+void Recorder::rollIntoTake()
+{
+    const auto wantedPreRoll = takeIsRollIn ? static_cast<int64> (preRollSeconds * workRate()) : 0;
+    const auto preRoll = std::min (wantedPreRoll, punchRange.start);
+
+    if (preRoll <= 0)
+    {
+        roll (TransportState::recording, punchRange.start);
+        return;
+    }
+
+    player->startAt (punchRange.start - preRoll);
+    transport.preRollLeft = preRoll;
+    roll (TransportState::preRoll, punchRange.start - preRoll);
+}
+
+//======================================================================================================================
+void Recorder::finishTake()
+{
+    std::unique_lock hold (commandLock);
+    const auto ended = endTake();
+    const auto kept = ended != nullptr ? keepWhatWasRecorded (*ended) : 0;
+    closeRollGesture();
+    rest();
+    hold.unlock();
+
+    if (ended != nullptr)
+        reportTake (*ended, kept);
+}
+
+void Recorder::abandonTake()
+{
+    std::unique_lock hold (commandLock);
+
+    // A take that the device cut off is not running, so it is not what the narrator means to throw away.
+    if (! isTaking (state()))
+    {
+        hold.unlock();
+        finishTake();
+        return;
+    }
+
+    const auto file = endTake()->file;
+    file.deleteFile();
+    projectfiles::clearRecording (file.getParentDirectory());
+    closeRollGesture();
+    transport.cursor = punchRange.start;
+    rest();
+}
+
+void Recorder::audioDeviceStopped()
+{
+    const std::scoped_lock hold (commandLock);
+
+    if (! isTaking (state()))
+        return;
+
+    transport.halt();
+    take->close();
+
+    if (take->recorded() > 0)
+        deviceStoppedInTake = true;
+
+    sendChangeMessage();
+}
+
+bool Recorder::keepCutOffTake()
+{
+    const auto audioWasCutOff = deviceStoppedInTake.exchange (false);
+    keepStoppedTake();
+    return audioWasCutOff;
+}
+
+void Recorder::keepStoppedTake()
+{
+    if (take != nullptr && isIdle())
+        finishTake();
+}
+
+bool Recorder::finishTakeIfDiskIsFull()
+{
+    if (! isTaking (state()) || hasRoomToContinueTake (freeBytesOn (takesFolder)))
+        return false;
+
+    finishTake();
+    return true;
+}
+
+const Peaks* Recorder::livePeaks() const noexcept
+{
+    return take != nullptr ? take->peaks.get() : nullptr;
+}
+
+//======================================================================================================================
+std::unique_ptr<TakeWriter> Recorder::endTake()
+{
+    transport.halt();
+
+    if (take != nullptr)
+        take->close();
+
+    return std::move (take);
+}
+
+int64 Recorder::keepWhatWasRecorded (TakeWriter& ended)
+{
+    // Only reading the file back tells how much of the take the disk really took.
+    auto reader = openAudioFile (ended.file);
+    const auto kept = reader != nullptr ? std::min (ended.recorded(), reader->lengthInSamples) : 0;
+
+    if (kept == 0)
+        return 0;
+
+    const auto index = chapter.addTake (ended.file, std::move (reader), std::move (ended.peaks));
+    chapter.replaceRange (punchRange.start, punchRange.end, index, 0, kept, false);
+
+    // A roll-in leaves the cursor on its punch point, ready to go again.
+    transport.cursor = punchRange.start + (takeIsRollIn ? 0 : kept);
+    clearSelection();
+    return kept;
+}
+
+void Recorder::reportTake (const TakeWriter& ended, int64 kept)
+{
+    const auto takeStart = punchRange.start;
+
+    if (kept > 0 && onTakeKept)
+        onTakeKept (ended.file);
+
+    // Only now, so that a crash finds the take either in the owner's saved chapter or in the note.
+    projectfiles::clearRecording (ended.file.getParentDirectory());
+
+    if (const auto lost = ended.recorded() - kept; lost > negligibleLossSamples && onShortTake)
+        onShortTake (kept, lost, ended.rate);
+
+    if (const auto& dropouts = ended.dropouts(); dropouts.events > 0 && onDropouts)
+        onDropouts (dropouts.samples, ended.rate, takeStart + dropouts.firstAt, dropouts.events);
+}
+
+void Recorder::closeRollGesture()
+{
+    if (std::exchange (rollGestureOpen, false))
+        chapter.endGesture();
+}
+} // namespace bv
