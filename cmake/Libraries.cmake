@@ -2,6 +2,7 @@ find_package(PkgConfig REQUIRED)
 
 # Debian's JUCE comes without its bundled codecs and uses the system's.
 pkg_check_modules(JuceCodecs REQUIRED IMPORTED_TARGET flac vorbisfile vorbisenc vorbis ogg libpng libjpeg zlib)
+pkg_check_modules(Flac REQUIRED IMPORTED_TARGET flac)
 pkg_check_modules(Mpg123 REQUIRED IMPORTED_TARGET libmpg123)
 
 # LAME's licence asks that a user can replace it, so it is always linked dynamically.

@@ -1,5 +1,6 @@
 #include "platform/AudioReaders.h"
 
+#include "platform/FlacReader.h"
 #include "platform/Mp3Reader.h"
 #include "platform/SoundChunks.h"
 
@@ -25,16 +26,6 @@ Reader openAiff (const juce::File& file)
     return readAs<juce::AiffAudioFormat> (openAiffSoundChunks (file));
 }
 
-Reader openFlac (const juce::File& file)
-{
-    // Even digital silence takes ten bytes a frame, so a header that claims more than this is damaged.
-    constexpr juce::int64 mostSamplesPerByte = 16384 / 10;
-
-    auto reader = readAs<juce::FlacAudioFormat> (file.createInputStream());
-    return reader != nullptr && reader->lengthInSamples <= file.getSize() * mostSamplesPerByte ? std::move (reader)
-                                                                                               : nullptr;
-}
-
 struct ReadableFormat
 {
     std::string_view extensions;
@@ -47,8 +38,7 @@ struct ReadableFormat
     }
 };
 
-// An ID3 tag may stand before a FLAC stream too. MP3 has no sure signature: it comes last, and takes only files that no
-// other format has claimed, since its decoder finds frames in almost anything.
+// An ID3 tag may stand before a FLAC stream too. MP3 comes last, since its decoder finds frames in almost anything.
 constexpr std::array<ReadableFormat, 4> readableFormats { {
     { ".wav", { "RIFF", "RF64" }, openWav },
     { ".aiff;.aif", { "FORM", "FORM" }, openAiff },

@@ -162,7 +162,7 @@ juce::MemoryBlock aiffHeader (const juce::MemoryBlock& format, int sampleBytes)
 
 std::unique_ptr<juce::InputStream> openWavSoundChunks (const juce::File& wav)
 {
-    constexpr int formatBytes = 40, channelsOffset = 2, bitsOffset = 14;
+    constexpr int formatBytes = 40, channelsOffset = 2, bitsOffset = 14, speakerMaskOffset = 20;
     auto file = wav.createInputStream();
 
     if (file == nullptr || ! hasTagAt (*file, 8, "WAVE"))
@@ -174,11 +174,14 @@ std::unique_ptr<juce::InputStream> openWavSoundChunks (const juce::File& wav)
     if (! formatChunk || ! dataChunk)
         return nullptr;
 
-    const auto format = startOf (*file, *formatChunk, formatBytes);
+    auto format = startOf (*file, *formatChunk, formatBytes);
     const auto field = [&] (int offset) { return juce::ByteOrder::littleEndianShort (format.begin() + offset); };
 
     if (! isReadableLayout (field (channelsOffset), field (bitsOffset)))
         return nullptr;
+
+    // Which loudspeaker each channel is meant for is metadata too.
+    std::fill_n (format.begin() + speakerMaskOffset, 4, '\0');
 
     const auto samples = hasTagAt (*file, 0, "RF64") ? withLongSize (*file, *dataChunk) : *dataChunk;
     return std::make_unique<SplicedStream> (wavHeader (format, samples.getLength()), std::move (file), samples);

@@ -1,5 +1,6 @@
 #include "platform/AudioReaders.h"
 
+#include "support/OtherPrograms.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAudio.h"
 
@@ -16,15 +17,7 @@ struct AudioReaders : testing::Test
     /** The source, as another program encodes it. */
     juce::File encoded (const juce::String& name, const juce::String& options) const
     {
-        const auto file = scratch / name;
-        juce::StringArray command { "ffmpeg", "-v", "error", "-y", "-i", source.getFullPathName() };
-        command.addTokens (options, false);
-        command.add (file.getFullPathName());
-
-        juce::ChildProcess ffmpeg;
-        EXPECT_TRUE (ffmpeg.start (command));
-        EXPECT_EQ (ffmpeg.readAllProcessOutput(), "");
-        return file;
+        return encodeWithFfmpeg (source, options, scratch / name);
     }
 
     juce::File patched (std::size_t offset, std::string_view bytes) const
@@ -52,9 +45,9 @@ TEST_F (AudioReaders, LosslessFormatsAreReadByContentWhateverTheirName)
         EXPECT_LT (largestDifference (readAudio (encoded ("misnamed.mp3", options)), expected), 1.0e-7f) << options;
 }
 
-TEST_F (AudioReaders, Mp3LengthsAndSeeksAreExact)
+TEST_F (AudioReaders, CompressedLengthsAndSeeksAreExact)
 {
-    for (const auto* options : { "-b:a 192k", "-q:a 7", "-q:a 4 -ac 1" })
+    for (const auto* options : { "-b:a 192k", "-q:a 7", "-q:a 4 -ac 1", "-f flac" })
     {
         const auto file = encoded ("encoded.MP3", options);
         const auto whole = readAudio (file);
@@ -86,6 +79,17 @@ TEST_F (AudioReaders, ATruncatedFileIsAsLongAsWhatItHolds)
                                       static_cast<std::uintmax_t> (file.getSize() - lostSamples * bytesPerFrame));
         EXPECT_EQ (readAudio (file).getNumSamples(), audio.getNumSamples() - lostSamples);
     }
+}
+
+TEST_F (AudioReaders, ATruncatedFlacFileKeepsItsWholeFrames)
+{
+    const auto file = encoded ("cut.flac", "-frame_size 4096");
+    std::filesystem::resize_file (file.getFullPathName().toStdString(),
+                                  static_cast<std::uintmax_t> (file.getSize() - 100));
+
+    auto expected = readAudio (source);
+    expected.setSize (2, audio.getNumSamples() / 4096 * 4096, true);
+    EXPECT_EQ (largestDifference (readAudio (file), expected), 0.0f);
 }
 
 TEST_F (AudioReaders, AbsurdHeadersAreRefused)
