@@ -27,8 +27,12 @@ void chapterFile (Report&);
 void aTakeFromOutsideTheFolder (Report&);
 void silenceInAChapterFile (Report&);
 void whereRenderedAudioGoes (Report&);
-void projectFiles (Report&);
 void savingInPlace (Report&);
+
+// projects/
+void projectFiles (Report&);
+
+// review/
 void fixesOfNov12 (Report&);
 
 // mastering/
@@ -72,4 +76,5 @@ void meterScale (Report&);
 void stuckDrag (Report&);
 void edgeScrolling (Report&);
 void theRightClickPanelIsOneTransaction (Report&);
+void inputOneIsNamed (Report&); ///< Ends recordingFromInputOne().
 } // namespace bv::selftest

@@ -3,6 +3,7 @@
 #include "platform/AudioReaders.h"
 #include "project/ChapterFile.h"
 #include "selftest/fixtures/ChapterProbes.h"
+#include "selftest/fixtures/SavedFiles.h"
 #include "selftest/fixtures/ScratchFolder.h"
 #include "selftest/fixtures/Takes.h"
 
@@ -49,13 +50,6 @@ bool saveProjectUsing (const juce::File& take, const juce::File& project, Report
     return appendTake (report, chapter, take, Pyramid::built) && saveChapter (chapter, project, "A production", error);
 }
 
-void checkProjectOpens (Report& report, Chapter& chapter, const juce::File& project, const char* pattern)
-{
-    juce::String title, error;
-    const auto opened = loadChapter (chapter, project, title, error);
-    report.check (opened, pattern, error);
-}
-
 constexpr auto chapterWithSilence = R"({
     "title": "A reading", "rate": 44100.0, "channels": 1, "takes": [ "take.wav" ],
     "segments": [ { "take": 0, "start": 0, "len": 2000, "mastered": false, "gain": 1.0 },
@@ -99,18 +93,18 @@ void aTakeFromOutsideTheFolder (Report& report)
     const auto saved = saveProjectUsing (original, project.folder, report, error);
     report.check (saved, "and a project that uses it: {}", error);
 
-    Chapter reachingOut;
-    checkProjectOpens (report, reachingOut, project.folder,
-                       "the project opens even though the take is somewhere else entirely: {}");
-    report.check (reachingOut.length() == 4000, "with its audio: {} frames", reachingOut.length());
+    const Reopened reachingOut (project.folder);
+    report.check (reachingOut.opened, "the project opens even though the take is somewhere else entirely: {}",
+                  reachingOut.error);
+    report.check (reachingOut.chapter.length() == 4000, "with its audio: {} frames", reachingOut.chapter.length());
 
     report.check (writeWav (project / original.getFileName(), constant (9000, 0.2f), WavEncoding::pcm24),
                   "a copy of it beside the project");
 
-    Chapter selfContained;
-    checkProjectOpens (report, selfContained, project.folder, "which also opens: {}");
+    const Reopened selfContained (project.folder);
+    report.check (selfContained.opened, "which also opens: {}", selfContained.error);
 
-    const auto level = played (selfContained, 500, 64).front();
+    const auto level = played (selfContained.chapter, 500, 64).front();
     report.check (isWithin (level, 0.2, 0.0001),
                   "and it is the copy that is used, not the library original -- a session that holds its own media "
                   "must not reach back out to where the audio came from: read {}",
