@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Console.h"
+#include "cli/ImageModes.h"
 #include "platform/Process.h"
 #include "selftest/SelfTest.h"
 
@@ -22,6 +23,8 @@ int runSelfTest (const Arguments&)
 
 /** When several flags are given, the first one here wins: the image modes, the headless ones, then the self-check. */
 const std::vector<Mode> modes {
+    { "--splashshot", splashShot }, { "--aboutshot", aboutShot }, { "--stripshot", stripShot },
+    { "--editshot", editShot },     { "--barshot", barShot },     { "--markshot", markShot },
     { "--selftest", runSelfTest },
 };
 

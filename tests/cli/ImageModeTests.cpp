@@ -1,0 +1,100 @@
+#include "cli/Modes.h"
+#include "support/FullDisk.h"
+#include "support/ScratchFolder.h"
+#include "support/Screen.h"
+#include "ui/theme/Lockup.h"
+
+#include <gtest/gtest.h>
+
+namespace bv::test
+{
+namespace
+{
+struct ImageMode : testing::Test
+{
+    ImageMode() { scratch.folder.setAsCurrentWorkingDirectory(); }
+    ~ImageMode() override { previousFolder.setAsCurrentWorkingDirectory(); }
+
+    /** Runs a mode, and answers what it printed. */
+    static juce::String run (const juce::StringArray& commandLine)
+    {
+        testing::internal::CaptureStdout();
+        const auto status = cli::runMode (commandLine);
+        const juce::String printed = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ (status, 0);
+        return printed;
+    }
+
+    juce::Image picture (const juce::String& name) const { return juce::ImageFileFormat::loadFrom (scratch / name); }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    const juce::File previousFolder = juce::File::getCurrentWorkingDirectory();
+    ScratchFolder scratch;
+};
+} // namespace
+
+TEST_F (ImageMode, EachWritesItsPictureUnderItsDefaultName)
+{
+    const struct
+    {
+        const char *flag, *name;
+        int width, height;
+        bool announced;
+    } cases[] {
+        { "--splashshot", "splash.png", 1624, 528, true }, { "--aboutshot", "about.png", 556, 4000, false },
+        { "--stripshot", "strip.png", 1280, 168, false },  { "--editshot", "edit.png", 912, 252, true },
+        { "--barshot", "bar.png", 432, 452, true },        { "--markshot", "mark.png", markSpan() + 40, 60, true }
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.flag);
+        EXPECT_EQ (run ({ c.flag }), c.announced ? "wrote " + (scratch / c.name).getFullPathName() + "\n" : "");
+
+        const auto image = picture (c.name);
+        ASSERT_EQ (image.getWidth(), c.width);
+        ASSERT_EQ (image.getHeight(), c.height);
+
+        auto blank = image.createCopy();
+        blank.clear (blank.getBounds(), image.getPixelAt (5, 5));
+        EXPECT_GT (differingPixels (image, blank), 1000);
+    }
+
+    EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles), 6);
+}
+
+TEST_F (ImageMode, TheChainPanelsWidthIsHeldToASaneRange)
+{
+    for (const auto& [argument, width] :
+         { std::pair { "2000", 2000 }, { "300", 400 }, { "wide", 400 }, { "99999999999", 8192 } })
+    {
+        run ({ "--stripshot", "my strip.png", argument });
+        EXPECT_EQ (picture ("my strip.png").getWidth(), width);
+    }
+}
+
+TEST_F (ImageMode, ARecordingWhoseNameHoldsAFlagIsNotOverwritten)
+{
+    const auto recording = scratch / "take--barshot.wav";
+    ASSERT_TRUE (recording.replaceWithText ("a voice"));
+
+    run ({ recording.getFullPathName() });
+
+    EXPECT_EQ (recording.loadFileAsString(), "a voice");
+    EXPECT_TRUE (picture ("bar.png").isValid());
+}
+
+TEST_F (ImageMode, APictureThatCannotBeWrittenLeavesTheOldOneAndIsNotAnnounced)
+{
+    const auto old = scratch / "bar.png";
+    ASSERT_TRUE (old.replaceWithText ("the old picture"));
+
+    const FullDisk full (2000);
+    EXPECT_EQ (run ({ "--barshot" }), "");
+    EXPECT_EQ (run ({ "--barshot", "no/such/folder.png" }), "");
+
+    EXPECT_EQ (old.loadFileAsString(), "the old picture");
+    EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+} // namespace bv::test
