@@ -66,6 +66,8 @@ private:
 
     void measure (std::span<const double> meanSquares, std::span<const double> peaks,
                   std::span<const double> means) noexcept;
+    void accumulate (std::span<const double> meanSquares, std::span<const double> peaks,
+                     std::span<const double> means) noexcept;
     void restart() noexcept;
     void clearResults() noexcept;
     void finishBlock() noexcept;

@@ -39,6 +39,9 @@ struct Block
 
     /** Multiplies each frame by its own gain. */
     void applyGains (std::span<const double> gains) const noexcept;
+
+    /** Writes as many channels as `destination` has, from `start` on. */
+    void store (std::span<float* const> destination, std::size_t start) const noexcept;
 };
 
 /** The samples behind a Block. */

@@ -1,7 +1,18 @@
 #pragma once
 
 #include "dsp/AcxMonitor.h"
+#include "dsp/Compressor.h"
+#include "dsp/DeClick.h"
+#include "dsp/DeEsser.h"
+#include "dsp/DelayLine.h"
+#include "dsp/Denoise.h"
+#include "dsp/Gate.h"
+#include "dsp/Leveler.h"
+#include "dsp/Limiter.h"
 #include "dsp/Params.h"
+#include "dsp/SmoothedGain.h"
+
+#include <optional>
 
 namespace strip
 {
@@ -13,7 +24,7 @@ namespace strip
 class Engine
 {
 public:
-    static constexpr double maxHoldMs = 500.0;
+    static constexpr double maxHoldMs = Gate::maxHoldMs;
 
     /** Sizes every stage for the rate and one or two channels, takes up `params`, and resets. */
     void prepare (double newSampleRate, int numChannels);
@@ -39,5 +50,35 @@ public:
     AcxMonitor monitor;
     bool measure = true; ///< Whether the monitor is fed the output.
     Params params;
+
+private:
+    struct Seed
+    {
+        double levelDb, floorDb;
+    };
+
+    void runStages (const Block&) noexcept;
+    void configureLevelers() noexcept;
+    void applySeed() noexcept;
+
+    // The stages, in the order in which audio passes them.
+    DeClick declick;
+    Denoise denoise;
+    SmoothedGain inputGain;
+    Leveler leveler;
+    Compressor compressor;
+    Leveler postLeveler;
+    DeEsser deEsser;
+    Gate gate;
+    Leveler volumeLeveler;
+    Limiter limiter;
+    SmoothedGain outputGain;
+
+    DelayLine dryPath;
+
+    double sampleRate = 48000.0;
+    std::size_t channels = maxChannels;
+    bool prepared = false, declickWasOn = true, denoiseWasOn = true;
+    std::optional<Seed> seed;
 };
 } // namespace strip

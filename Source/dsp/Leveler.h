@@ -55,6 +55,7 @@ struct Leveler
 private:
     void turnIntoGains (std::span<double> meanSquares) noexcept;
     void accumulateAndSteer (std::span<double> meanSquares) noexcept;
+    double nextGain (double current) const noexcept;
     void finishBlock() noexcept;
     bool guardHolds (double levelDb) noexcept;
     double correctionFor (double levelDb) const noexcept;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 namespace bv
@@ -54,9 +53,12 @@ private:
     };
 
     void discardTakenOutput() noexcept;
+    void appendInput (const float* const* in, int count) noexcept;
+    void discardUsedInput (int used) noexcept;
+
+    // Each turns waiting input into output, and answers how much of the input it is done with.
     int passThrough() noexcept;
     int stretch (double speed) noexcept;
-    void discardUsedInput (int used) noexcept;
 
     int bestOffset (int nominalStart) const noexcept;
     int bestStartAmong (int first, int last, int stride) const noexcept;
