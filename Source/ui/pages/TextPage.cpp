@@ -34,23 +34,13 @@ Style styleOf (Kind kind)
         case Kind::brand: return { uiFont (11.5f), pal().mint, 4 };
         case Kind::heading: return { uiFont (15.0f, true), pal().amber, 12, 22 };
         case Kind::meta: return { monoFont (11.5f), pal().dim, 12 };
-        case Kind::note: return { uiFont (12.0f), pal().dim, 24 };
+        case Kind::note: return { uiFont (12.0f), pal().dim, 24, 10 };
         case Kind::link: return { uiFont (12.0f), pal().blue.brighter (0.4f), 2 };
         case Kind::fine: return { uiFont (11.0f), pal().faint, 12 };
         case Kind::paragraph: break;
     }
 
     return { uiFont (12.5f), pal().text, 12 };
-}
-
-juce::TextLayout layOut (const juce::String& text, const Style& style, int width)
-{
-    juce::AttributedString run;
-    run.append (text, style.font, style.colour);
-
-    juce::TextLayout layout;
-    layout.createLayout (run, static_cast<float> (width));
-    return layout;
 }
 
 int roundedUp (float height)
@@ -89,7 +79,7 @@ public:
                 continue;
 
             if (block.kind == Kind::note)
-                drawOutlinedBox (g, area.expanded (2 * noteIndent, 10), 8.0f, pal().raised, pal().amberDeep);
+                drawOutlinedBox (g, area.expanded (24.0f, 10.0f), 8.0f, pal().raised, pal().amberDeep);
 
             if (block.kind == Kind::lockup)
                 drawLockup (g, area, lockupNameHeight, 1.0f, 1.0f, lockupGap);
@@ -115,7 +105,7 @@ private:
         if (block.kind == Kind::note)
             slot.reduce (noteIndent, 0);
 
-        auto text = layOut (block.text, style, slot.getWidth());
+        auto text = layOutText (block.text, style.font, style.colour, slot.getWidth());
         slot.setHeight (roundedUp (block.kind == Kind::lockup ? lockupHeight (lockupNameHeight) : text.getHeight()));
         placed.push_back ({ block.kind, slot, std::move (text) });
         return slot;

@@ -41,4 +41,14 @@ float textWidth (const juce::Font& font, const juce::String& text)
 {
     return font.getStringWidthFloat (text);
 }
+
+juce::TextLayout layOutText (const juce::String& text, const juce::Font& font, juce::Colour colour, int width)
+{
+    juce::AttributedString run;
+    run.append (text, font, colour);
+
+    juce::TextLayout layout;
+    layout.createLayout (run, static_cast<float> (width));
+    return layout;
+}
 } // namespace bv

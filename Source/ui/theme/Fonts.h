@@ -12,4 +12,7 @@ juce::Font monoFont (float height);
 
 /** The width of one line of text, in pixels. */
 float textWidth (const juce::Font&, const juce::String& text);
+
+/** Lays text out from the top left, wrapped between words. */
+juce::TextLayout layOutText (const juce::String& text, const juce::Font&, juce::Colour, int width);
 } // namespace bv

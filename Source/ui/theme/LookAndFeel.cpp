@@ -52,42 +52,7 @@ void drawSheen (juce::Graphics& g, juce::Rectangle<float> body, const ButtonFace
     g.setColour (juce::Colours::white.withAlpha (face.sheenAlpha));
     g.fillPath (sheen);
 }
-
-juce::LookAndFeel_V4::ColourScheme paletteAsScheme()
-{
-    using Scheme = juce::LookAndFeel_V4::ColourScheme;
-
-    auto scheme = juce::LookAndFeel_V4::getDarkColourScheme();
-    scheme.setUIColour (Scheme::windowBackground, pal().window);
-    scheme.setUIColour (Scheme::widgetBackground, pal().well);
-    scheme.setUIColour (Scheme::menuBackground, pal().raised);
-    scheme.setUIColour (Scheme::outline, pal().line);
-    scheme.setUIColour (Scheme::defaultText, pal().text);
-    scheme.setUIColour (Scheme::defaultFill, pal().amber);
-    scheme.setUIColour (Scheme::highlightedText, pal().text);
-    scheme.setUIColour (Scheme::highlightedFill, pal().amberDeep);
-    scheme.setUIColour (Scheme::menuText, pal().text);
-    return scheme;
-}
 } // namespace
-
-LookAndFeel::LookAndFeel() : juce::LookAndFeel_V4 (paletteAsScheme())
-{
-    setColour (juce::TextEditor::highlightColourId, pal().amber.withAlpha (juce::uint8 { 0x4c }));
-    setColour (juce::TextEditor::focusedOutlineColourId, pal().amber);
-    setColour (juce::PopupMenu::headerTextColourId, pal().dim);
-    setColour (juce::ComboBox::arrowColourId, pal().dim);
-    setColour (juce::ScrollBar::thumbColourId, pal().faint);
-    setColour (juce::AlertWindow::backgroundColourId, pal().panel);
-    setColour (juce::TooltipWindow::backgroundColourId, pal().raised);
-    setColour (juce::TooltipWindow::outlineColourId, pal().amberDeep);
-}
-
-juce::Typeface::Ptr LookAndFeel::getTypefaceForFont (const juce::Font& font)
-{
-    const auto isDefaultFace = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName();
-    return juce::LookAndFeel_V4::getTypefaceForFont (isDefaultFace ? uiFont (font.getHeight(), font.isBold()) : font);
-}
 
 void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background,
                                         bool highlighted, bool down)

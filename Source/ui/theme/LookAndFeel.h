@@ -1,20 +1,16 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/theme/WidgetLook.h"
 
 namespace bv
 {
-/** Draws every text button and the menu bar, and dresses the framework's own widgets in the palette.
+/** The program's look-and-feel, which draws every text button and the menu bar.
 
     A button whose `buttonColourId` is amber is drawn as the accent button.
 */
-class LookAndFeel : public juce::LookAndFeel_V4
+class LookAndFeel : public WidgetLook
 {
 public:
-    LookAndFeel();
-
-    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
-
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& background, bool highlighted,
                                bool down) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
