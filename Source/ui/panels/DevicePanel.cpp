@@ -4,6 +4,7 @@
 #include "ui/theme/Theme.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bv
 {
@@ -252,9 +253,9 @@ void DevicePanel::resized()
 
     area.removeFromTop (20);
     area.removeFromLeft (labelWidth + labelGap);
-    latencySwitch.setBounds (area.removeFromTop (rowHeight).removeFromLeft (3 * 62));
+    latencySwitch.setBounds (area.removeFromTop (44).removeFromLeft (3 * 62));
 
-    area.removeFromTop (40);
+    area.removeFromTop (8);
     readoutArea = area.removeFromTop (16);
 }
 } // namespace bv

@@ -131,7 +131,7 @@ void KeymapPanel::paintRow (juce::Graphics& g, const ActionEntry& entry) const
 
     area.removeFromLeft (10);
     area.removeFromRight (14);
-    drawTextLine (g, area.removeFromLeft (150), entry.name, pal().text, uiFont (12.5f));
+    drawTextLine (g, area.removeFromLeft (116), entry.name, pal().text, uiFont (12.5f));
 
     g.setColour (pal().faint);
     g.setFont (uiFont (11.0f));
