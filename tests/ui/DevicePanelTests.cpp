@@ -1,0 +1,91 @@
+#include "support/FakeInterface.h"
+#include "support/MessageLoop.h"
+#include "support/Mouse.h"
+#include "ui/panels/DevicePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace bv::test
+{
+namespace
+{
+class AudioTab : public testing::Test
+{
+protected:
+    static constexpr int fast = 0, normal = 1, safe = 2;
+
+    void open()
+    {
+        hardware.inputNames.add ("Second Interface");
+        manager.addAudioDeviceType (hardware.makeDeviceType());
+        ASSERT_EQ (manager.initialise (2, 2, nullptr, true), "");
+        panel.emplace (manager);
+    }
+
+    void clickLatency (int choice) { Mouse (panel->latencySwitch).click ({ 31 + 62 * choice, 25 }); }
+    int bufferSize() { return manager.getCurrentAudioDevice()->getCurrentBufferSizeSamples(); }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    FakeInterface hardware;
+    juce::AudioDeviceManager manager;
+    std::optional<DevicePanel> panel;
+};
+
+TEST_F (AudioTab, ALatencyIsSnappedToWhatTheInterfaceOffers)
+{
+    hardware.bufferSizes = { 576, 144, 288, 1152 };
+    open();
+    EXPECT_EQ (panel->latencySwitch.selected, normal);
+
+    for (const auto& [choice, size] : { std::pair { fast, 144 }, { safe, 1152 }, { normal, 288 } })
+    {
+        clickLatency (choice);
+        EXPECT_EQ (bufferSize(), size);
+        EXPECT_EQ (panel->latencySwitch.selected, choice);
+    }
+
+    // Two buffers, and one more of latency each way.
+    const auto* expected = "about 26.1224 ms behind your voice   ·   288 samples";
+    EXPECT_EQ (panel->latencyText(), juce::String::fromUTF8 (expected));
+}
+
+TEST_F (AudioTab, AnInterfaceWithOneSizeLightsFastOnly)
+{
+    hardware.bufferSizes = { 512 };
+    open();
+    clickLatency (safe);
+    EXPECT_EQ (panel->latencySwitch.selected, fast);
+}
+
+TEST_F (AudioTab, TheListsChooseTheDevicesAndFollowChangesMadeElsewhere)
+{
+    open();
+    EXPECT_FALSE (panel->driverBox.isVisible());
+    const auto original = manager.getAudioDeviceSetup();
+
+    for (const auto& [index, name] : { std::pair { 2, "Second Interface" }, { 0, "" } })
+    {
+        panel->inputBox.setSelectedItemIndex (index, juce::sendNotificationSync);
+        EXPECT_EQ (manager.getAudioDeviceSetup().inputDeviceName, name);
+        EXPECT_EQ (manager.getAudioDeviceSetup().outputDeviceName, original.outputDeviceName);
+    }
+
+    manager.setAudioDeviceSetup (original, true);
+    EXPECT_TRUE (runMessagesUntil ([&] { return panel->inputBox.getText() == original.inputDeviceName; }));
+}
+
+TEST_F (AudioTab, AChoiceThatCannotBeOpenedShowsAsNoDevice)
+{
+    open();
+    hardware.openError = "Busy";
+    panel->inputBox.setSelectedItemIndex (2, juce::sendNotificationSync);
+
+    EXPECT_EQ (panel->inputBox.getText(), "<none>");
+    EXPECT_EQ (panel->latencyText(), "no device open");
+    EXPECT_FALSE (panel->latencySwitch.isEnabled());
+    EXPECT_FALSE (panel->testButton.isEnabled());
+}
+} // namespace
+} // namespace bv::test
