@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Console.h"
+#include "cli/HeadlessModes.h"
 #include "cli/ImageModes.h"
 #include "platform/Process.h"
 #include "selftest/SelfTest.h"
@@ -21,18 +22,27 @@ int runSelfTest (const Arguments&)
     return exitStatusForFailures (SelfTest().run());
 }
 
-/** When several flags are given, the first one here wins: the image modes, the headless ones, then the self-check. */
-const std::vector<Mode> modes {
-    { "--splashshot", splashShot }, { "--aboutshot", aboutShot }, { "--stripshot", stripShot },
-    { "--editshot", editShot },     { "--barshot", barShot },     { "--markshot", markShot },
+/** When several flags are given, the first one here wins. */
+constexpr Mode modes[] {
+    { "--splashshot", splashShot },
+    { "--aboutshot", aboutShot },
+    { "--stripshot", stripShot },
+    { "--editshot", editShot },
+    { "--barshot", barShot },
+    { "--markshot", markShot },
+    { "--exportwav", runExportWav },
+    { "--peakbench", runPeakBench },
+    { "--spacingbench", runSpacingBench },
+    { "--master", runMaster },
+    { "--repeatcheck", runRepeatCheck },
     { "--selftest", runSelfTest },
 };
 
 const Mode* findMode (const juce::StringArray& commandLine)
 {
     const auto text = commandLine.joinIntoString (" ");
-    const auto found = std::ranges::find_if (modes, [&] (const Mode& mode) { return text.contains (mode.flag); });
-    return found == std::end (modes) ? nullptr : &*found;
+    const auto* found = std::ranges::find_if (modes, [&] (const Mode& mode) { return text.contains (mode.flag); });
+    return found == std::end (modes) ? nullptr : found;
 }
 } // namespace
 

@@ -44,7 +44,7 @@ double speechPowerOf (const std::vector<Candidate>& quietestFirst)
     std::ranges::transform (quietestFirst, powers.begin(), &Candidate::power);
 
     const auto loudest = powers.back();
-    return medianAbove (std::move (powers), loudest * dbToPower (-speechWithinDbOfLoudest), loudest);
+    return medianAbove (std::move (powers), loudest * strip::dbToPower (-speechWithinDbOfLoudest), loudest);
 }
 
 /** The RMS amplitude at the tenth percentile. */
@@ -82,12 +82,12 @@ Grains collectGrains (const SampleReader& audio, double grainSeconds, int64 from
         return {};
 
     const auto candidates = findCandidates (audio, range, grainSamples);
-    const auto maxPower = speechPowerOf (candidates) * dbToPower (-roomBelowSpeechDb);
+    const auto maxPower = speechPowerOf (candidates) * strip::dbToPower (-roomBelowSpeechDb);
 
     Grains grains;
     grains.level = roomLevelOf (candidates);
 
-    const auto maxPeak = grains.level * juce::Decibels::decibelsToGain (breathAboveRoomDb);
+    const auto maxPeak = grains.level * strip::dbToGain (breathAboveRoomDb);
     auto positions = choosePositions (candidates, grainSamples, maxPower, maxPeak);
 
     // A room that ticks everywhere is still better than no room.

@@ -23,12 +23,12 @@ std::optional<double> meanLevelAbove (const std::vector<double>& levelsDb, doubl
     {
         if (levelDb > thresholdDb)
         {
-            sum += dbToPower (levelDb);
+            sum += strip::dbToPower (levelDb);
             ++count;
         }
     }
 
-    return count > 0 ? std::optional (powerToDb (sum / count)) : std::nullopt;
+    return count > 0 ? std::optional (levelDbOf (sum / count)) : std::nullopt;
 }
 
 double percentile (const std::vector<double>& values, double fraction)

@@ -40,7 +40,7 @@ std::vector<double> windowLevelsDb (const SampleReader& audio, SampleRange range
 {
     return measureWindows (audio, range, windowSamples,
                            [] (const auto& block, int start, int count)
-                           { return powerToDb (powerOf (block, start, count)); });
+                           { return levelDbOf (powerOf (block, start, count)); });
 }
 
 double valueAtRank (std::vector<double> values, std::size_t index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/Decibels.h"
 #include "operations/SampleReader.h"
 
 // The level arithmetic that the analyses share. A power is a mean square, over every sample of every channel.
@@ -8,15 +9,10 @@ namespace bv
 {
 double powerOf (const juce::AudioBuffer<float>&, int start, int count) noexcept;
 
-/** Silence gives -200. */
-inline double powerToDb (double power) noexcept
+/** A power in dB. Silence gives -200. */
+inline double levelDbOf (double power) noexcept
 {
-    return 10.0 * std::log10 (power + 1.0e-20);
-}
-
-inline double dbToPower (double dB) noexcept
-{
-    return std::pow (10.0, dB / 10.0);
+    return strip::powerToDb (power + 1.0e-20);
 }
 
 /** Cuts a range into consecutive windows, dropping an incomplete last one, and answers what `measure (buffer, start,

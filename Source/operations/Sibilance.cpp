@@ -1,6 +1,8 @@
 #include "operations/Sibilance.h"
 
 #include "dsp/FFT.h"
+#include "dsp/Hann.h"
+#include "dsp/Sums.h"
 #include "operations/Levels.h"
 
 #include <span>
@@ -12,6 +14,8 @@ namespace bv
 {
 namespace
 {
+using strip::sumOf;
+
 constexpr int frameSamples = 2048;
 constexpr int hopSamples = frameSamples / 2;
 constexpr std::size_t numBins = frameSamples / 2 + 1;
@@ -31,11 +35,6 @@ struct Frame
     std::vector<float> power;
 };
 
-double sumOf (std::span<const double> values)
-{
-    return std::accumulate (values.begin(), values.end(), 0.0);
-}
-
 class FrameAnalyser
 {
 public:
@@ -43,10 +42,6 @@ public:
     {
         fft.init (frameSamples);
         spectrum.resize (numBins);
-        auto i = 0;
-
-        for (auto& hann : window)
-            hann = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i++ / (frameSamples - 1));
     }
 
     /** Nothing for a frame of silence. */
@@ -72,7 +67,7 @@ public:
             return std::nullopt;
 
         const auto inBand = sumOf (std::span (power).subspan (band.first, band.last - band.first + 1));
-        return Frame { inBand / total, powerToDb (total / numBins), { power.begin(), power.end() } };
+        return Frame { inBand / total, levelDbOf (total / numBins), { power.begin(), power.end() } };
     }
 
 private:
@@ -81,7 +76,8 @@ private:
     strip::FFT fft;
     strip::Spectrum spectrum;
     juce::AudioBuffer<float> block { audio.channels, frameSamples };
-    std::array<double, frameSamples> window, windowed;
+    const std::vector<double> window = strip::hannWindow (frameSamples, strip::HannShape::symmetric);
+    std::array<double, frameSamples> windowed;
     std::array<double, numBins> power;
 };
 
