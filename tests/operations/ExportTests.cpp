@@ -1,0 +1,207 @@
+#include "operations/Export.h"
+
+#include "Studio.h"
+
+namespace bv::test
+{
+namespace
+{
+constexpr ExportSettings untrimmedFloat { .format = ExportSettings::wavFloat, .head = 0.0, .tail = 0.0 };
+
+Audio speechBetween (double start, double end, double seconds)
+{
+    return narration (seconds, [=] (double time) { return time >= start && time < end; });
+}
+
+struct Exporter : Studio
+{
+    using Studio::Studio;
+
+    bool run (const ExportSettings& settings, const Progress& progress = {})
+    {
+        return exportChapter (chapter, target, settings, result, error, progress);
+    }
+
+    const juce::File target = folder.getChildFile ("out.wav");
+    AcxResult result;
+};
+
+TEST (Export, EachEndIsCutOrPaddedToTheSampleAndTheChapterIsNotFaded)
+{
+    const auto original = speechBetween (1.0, 3.0, 5.0);
+
+    const struct
+    {
+        double head, tail;
+        int keptFrom, keptTo, headPad, tailPad;
+    } cases[] {
+        { 0.5, 1.0, second / 2, 4 * second, 0, 0 },
+        { 1.5, 3.0, 0, 5 * second, second / 2, second },
+        { 0.0, 1.0, 0, 4 * second, 0, 0 },
+        { 1.5, 0.0, 0, 5 * second, second / 2, 0 },
+    };
+
+    for (const auto& [head, tail, keptFrom, keptTo, headPad, tailPad] : cases)
+    {
+        SCOPED_TRACE (juce::String (head) + " and " + juce::String (tail));
+        Exporter exporter (original);
+        ASSERT_TRUE (exporter.run ({ .format = ExportSettings::wavFloat, .head = head, .tail = tail }));
+
+        const auto file = readAudio (exporter.target);
+        const auto kept = keptTo - keptFrom;
+        ASSERT_EQ (file.getNumSamples(), headPad + kept + tailPad);
+        EXPECT_EQ (largestDifference (excerpt (file, headPad, kept), excerpt (original, keptFrom, kept)), 0.0f);
+    }
+}
+
+TEST (Export, PadsAreRoomToneThatFadesOnlyAtTheFilesEnds)
+{
+    Exporter exporter (speechBetween (1.0, 3.0, 4.0));
+    ASSERT_TRUE (exporter.run ({ .format = ExportSettings::wavFloat, .head = 2.0, .tail = 2.0 }));
+
+    const auto file = readAudio (exporter.target);
+    const auto levelAt = [&] (double seconds) { return rmsDbOf (file, juce::roundToInt (seconds * second), 441); };
+    const auto roomDb = levelAt (0.5);
+
+    EXPECT_NEAR (roomDb, -78.0, 5.0);
+    EXPECT_LT (levelAt (0.0), roomDb - 15.0);
+    EXPECT_NEAR (levelAt (0.99), roomDb, 2.0);
+    EXPECT_NEAR (levelAt (5.0), roomDb, 2.0);
+    EXPECT_LT (levelAt (5.99), roomDb - 15.0);
+}
+
+TEST (Export, AChapterTooShortOrTooSilentToFindSpeechInIsKeptWhole)
+{
+    const ExportSettings settings { .format = ExportSettings::wav24, .head = 1.0, .tail = 1.0 };
+
+    Exporter tiny (sine (4000, 180.0, 0.1f));
+    ASSERT_TRUE (tiny.run (settings));
+    EXPECT_EQ (readAudio (tiny.target).getNumSamples(), 4000 + 2 * second);
+
+    // The last 100 samples make no whole window, so they count towards the tail.
+    Exporter silent (noise (second + 100, 0.0f));
+    ASSERT_TRUE (silent.run (settings));
+    EXPECT_EQ (readAudio (silent.target).getNumSamples(), 3 * second);
+}
+
+TEST (Export, StereoIsKeptOrFoldedToItsMean)
+{
+    const auto left = noise (20000, 0.5f, 1), right = noise (20000, 0.5f, 2);
+    Exporter exporter (stereo (left, right));
+    auto settings = untrimmedFloat;
+
+    ASSERT_TRUE (exporter.run (settings));
+    const auto mean = makeAudio (20000, [&] (int i) { return (left.getSample (0, i) + right.getSample (0, i)) / 2; });
+    EXPECT_EQ (largestDifference (readAudio (exporter.target), mean), 0.0f);
+
+    settings.mono = false;
+    ASSERT_TRUE (exporter.run (settings));
+    EXPECT_EQ (largestDifference (readAudio (exporter.target), stereo (left, right)), 0.0f);
+}
+
+TEST (Export, AConvertedChapterKeepsItsLastSamples)
+{
+    for (const auto rate : { 8000, 48000, 192000 })
+    {
+        SCOPED_TRACE (rate);
+        Exporter exporter (sine (rate, 441.0, 0.5f, rate), rate);
+        ASSERT_TRUE (exporter.run (untrimmedFloat));
+
+        // The converter rings on for a few milliseconds.
+        const auto file = readAudio (exporter.target);
+        EXPECT_NEAR (file.getNumSamples(), second + 150, 150);
+
+        const auto end = second - 1000;
+        EXPECT_LT (largestDifference (excerpt (file, end, 990), excerpt (sine (second, 441.0, 0.5f), end, 990)), 0.01f);
+    }
+}
+
+TEST (Export, AnMp3HasItsBitRateItsExactLengthAndAMeasuredHeadAndTail)
+{
+    constexpr int monoMode = 3, jointStereoMode = 1;
+
+    const struct
+    {
+        int format;
+        bool mono;
+        int bitRateIndex, mode;
+    } cases[] { { ExportSettings::mp3At320, true, 14, monoMode },
+                { ExportSettings::mp3At256, false, 13, jointStereoMode },
+                { ExportSettings::mp3At192, true, 11, monoMode } };
+
+    const auto speech = speechBetween (1.0, 2.0, 3.0);
+
+    for (const auto& [format, mono, bitRateIndex, mode] : cases)
+    {
+        SCOPED_TRACE (format);
+        Exporter exporter (stereo (speech, speech));
+        ASSERT_TRUE (exporter.run ({ .format = format, .mono = mono, .head = 0.6, .tail = 1.4 }));
+
+        const auto header = juce::ByteOrder::bigEndianInt (bytesOf (exporter.target).getData());
+        EXPECT_EQ (int (header >> 12 & 15), bitRateIndex);
+        EXPECT_EQ (int (header >> 6 & 3), mode);
+
+        // Only the tag frame tells a decoder where the encoder's own padding begins and ends.
+        EXPECT_EQ (readAudio (exporter.target).getNumSamples(), 3 * second);
+        EXPECT_NEAR (exporter.result.headSeconds, 0.6, 0.021);
+        EXPECT_NEAR (exporter.result.tailSeconds, 1.4, 0.021);
+        EXPECT_TRUE (acx::headAndTailPass (exporter.result));
+    }
+}
+
+TEST (Export, ARefusedOrStoppedExportLeavesOnlyTheEarlierFile)
+{
+    Exporter exporter (narration (2.0));
+    ASSERT_TRUE (exporter.target.replaceWithText ("an earlier export"));
+
+    const auto expectRefusal = [&] (bool succeeded, const juce::String& sentence)
+    {
+        EXPECT_FALSE (succeeded);
+        EXPECT_EQ (exporter.error, sentence);
+        EXPECT_EQ (exporter.listing(), "out.wav");
+        EXPECT_EQ (exporter.target.loadFileAsString(), "an earlier export");
+    };
+
+    expectRefusal (exporter.run ({}, [] (double fraction) { return fraction < 0.5; }), "Stopped.");
+    expectRefusal (exporter.run ({ .exportRate = 96000.0 }), "The mp3 encoder would not accept 320 kbps at 96.0 kHz.");
+
+    const auto nowhere = exporter.folder.getChildFile ("missing");
+    expectRefusal (exportRange (exporter.chapter, 0, 100, nowhere.getChildFile ("out.wav"), exporter.error),
+                   "Could not write to " + nowhere.getFullPathName());
+
+    exporter.chapter.truncate (0);
+    expectRefusal (exporter.run ({}), "There is nothing to export yet.");
+}
+
+TEST (Export, ATargetThatCannotBeReplacedIsNotDeletedAndTheExportStaysBesideIt)
+{
+    // Deleting before moving would remove an empty folder, and succeed.
+    Exporter exporter (narration (1.0));
+    ASSERT_TRUE (exporter.target.createDirectory());
+
+    const auto expectBothToRemain = [&] (bool succeeded, int length)
+    {
+        EXPECT_FALSE (succeeded);
+        EXPECT_EQ (exporter.error, "Wrote the file but could not put it in place.");
+        EXPECT_TRUE (exporter.target.isDirectory());
+        EXPECT_EQ (readAudio (exporter.folder.getChildFile ("out.writing.wav")).getNumSamples(), length);
+    };
+
+    expectBothToRemain (exporter.run (untrimmedFloat), second);
+    expectBothToRemain (exportRange (exporter.chapter, 0, 100, exporter.target, exporter.error), 100);
+}
+
+TEST (Export, ATakeThatBearsTheTemporaryNameIsNotWrittenOver)
+{
+    const auto audio = narration (1.0);
+    Exporter exporter;
+    const auto take = exporter.folder.getChildFile ("out.writing.wav");
+    appendAudio (exporter.chapter, take, audio);
+
+    ASSERT_TRUE (exporter.run (untrimmedFloat));
+    EXPECT_EQ (exporter.listing(), "out.wav out.writing.bvpeaks out.writing.wav");
+    EXPECT_EQ (largestDifference (readAudio (take), audio), 0.0f);
+    EXPECT_EQ (largestDifference (readAudio (exporter.target), audio), 0.0f);
+}
+} // namespace
+} // namespace bv::test

@@ -1,0 +1,145 @@
+#include "operations/Mastering.h"
+
+#include "Studio.h"
+#include "operations/Measurement.h"
+#include "platform/AudioReaders.h"
+
+namespace bv::test
+{
+namespace
+{
+/** Three raw seconds, with mastered ones between them. */
+void leaveThreeRawRuns (Chapter& chapter)
+{
+    chapter.markRangeMastered (1 * second, 2 * second);
+    chapter.markRangeMastered (3 * second, 4 * second);
+}
+
+TEST (Mastering, TheMasterLinesUpWithTheChapterHoweverShortItIs)
+{
+    const MasterSettings levelsOnly { .declickOn = false, .gateOn = false };
+
+    for (const auto length : { 1, 100, 8192, 30000 })
+    {
+        SCOPED_TRACE (length);
+        const auto clickAt = [length] (int place)
+        { return makeAudio (length, [=] (int i) { return i == place ? 0.1f : 0.0f; }); };
+        const std::array places { length / 3, length - 1 };
+
+        Studio studio (stereo (clickAt (places[0]), clickAt (places[1])));
+        AcxResult result;
+        ASSERT_TRUE (masterChapter (studio.chapter, studio.folder, levelsOnly, result, studio.error)) << studio.error;
+
+        const auto master = readAll (studio.chapter);
+        ASSERT_EQ (master.getNumSamples(), length);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto* samples = master.getReadPointer (channel);
+            EXPECT_EQ (std::max_element (samples, samples + length) - samples, places[std::size_t (channel)]);
+            EXPECT_GT (master.getMagnitude (channel, 0, length), 0.01f);
+        }
+    }
+}
+
+TEST (Mastering, AMasterIsOneUndoStepAndReportsWhatItWrote)
+{
+    Studio studio (narration (6.0), 48000.0);
+    const auto before = studio.chapter.snapshot();
+    AcxResult result;
+    ASSERT_TRUE (masterChapter (studio.chapter, studio.folder, {}, result, studio.error));
+
+    EXPECT_EQ (studio.chapter.snapshot(), (std::vector<Segment> { { 1, 0, 6 * second, true } }));
+    EXPECT_NEAR (result.peakDb, measureChapter (studio.chapter).peakDb, 0.001);
+    EXPECT_EQ (result.sampleRate, 48000.0);
+
+    studio.chapter.undo();
+    EXPECT_EQ (studio.chapter.snapshot(), before);
+}
+
+TEST (Mastering, TheWaveformBuiltWhileWritingIsThatOfTheFileAndIsCached)
+{
+    Studio studio (stereo (narration (2.0), noise (2 * second, 0.01f)));
+    ASSERT_TRUE (masterRange (studio.chapter, studio.folder, {}, 0, 2 * second, studio.error));
+
+    const auto& take = *studio.chapter.takes.back();
+    Peaks fromFile, fromCache;
+    fromFile.buildFrom (*openAudioFile (take.file));
+    ASSERT_TRUE (fromCache.readCache (take.file));
+
+    for (const auto* peaks : { take.peaks.get(), &fromCache })
+    {
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            std::array<Bin, 100> expected, actual;
+            fromFile.read (channel, 0, take.length, expected.data(), 100);
+            peaks->read (channel, 0, take.length, actual.data(), 100);
+
+            EXPECT_TRUE (std::ranges::equal (expected, actual, {}, &Bin::max, &Bin::max));
+        }
+    }
+}
+
+TEST (Mastering, ProgressRisesOnceOverAllTheRuns)
+{
+    Studio studio (narration (5.0));
+    leaveThreeRawRuns (studio.chapter);
+
+    std::vector<double> fractions;
+    const auto record = [&] (double fraction) { return fractions.push_back (fraction), true; };
+    ASSERT_TRUE (masterRawWithin (studio.chapter, studio.folder, {}, 0, 5 * second, studio.error, record));
+
+    EXPECT_TRUE (std::ranges::is_sorted (fractions));
+    EXPECT_LT (fractions.front(), 0.1);
+    EXPECT_EQ (fractions.back(), 1.0);
+}
+
+TEST (Mastering, StoppingInTheSecondRunKeepsTheFirstAsOneUndoStep)
+{
+    Studio studio (narration (5.0));
+    leaveThreeRawRuns (studio.chapter);
+    const auto before = studio.chapter.snapshot();
+
+    EXPECT_FALSE (masterRawWithin (studio.chapter, studio.folder, {}, 0, 5 * second, studio.error,
+                                   [] (double fraction) { return fraction < 0.5; }));
+
+    EXPECT_EQ (studio.error, "Stopped.");
+    EXPECT_EQ (studio.chapter.rawRunsWithin (0, 5 * second),
+               (std::vector<SampleRange> { { 2 * second, 3 * second }, { 4 * second, 5 * second } }));
+    EXPECT_EQ (studio.folder.getNumberOfChildFiles (juce::File::findFiles, "*.wav"), 1);
+    EXPECT_FALSE (studio.chapter.gestureOpen);
+
+    studio.chapter.undo();
+    EXPECT_EQ (studio.chapter.snapshot(), before);
+}
+
+TEST (Mastering, AMasterThatChangedNothingLeavesUndoAndRedoAsTheyWere)
+{
+    Studio studio (narration (2.0));
+    auto& chapter = studio.chapter;
+    chapter.markRangeMastered (0, second);
+    chapter.truncate (second);
+    chapter.undo();
+
+    const auto before = studio.state();
+    const auto notAFolder = studio.scratch / "take.wav";
+    const auto stopAtOnce = [] (double) { return false; };
+
+    const auto expectRefusal = [&] (bool succeeded, const juce::String& sentence)
+    {
+        EXPECT_FALSE (succeeded);
+        EXPECT_TRUE (studio.error.startsWith (sentence)) << studio.error;
+        EXPECT_EQ (studio.state(), before) << sentence;
+        EXPECT_EQ (studio.listing(), "");
+    };
+
+    expectRefusal (masterRawWithin (chapter, studio.folder, {}, 0, 2 * second, studio.error, stopAtOnce), "Stopped.");
+    expectRefusal (masterRawWithin (chapter, notAFolder, {}, 0, 2 * second, studio.error),
+                   "Could not write to " + notAFolder.getFullPathName() + "/");
+    expectRefusal (masterRawWithin (chapter, studio.folder, {}, 0, second, studio.error),
+                   "Everything in that selection has already been mastered.");
+    expectRefusal (masterRange (chapter, studio.folder, {}, 9 * second, 10 * second, studio.error),
+                   "Nothing is selected.");
+}
+} // namespace
+} // namespace bv::test
