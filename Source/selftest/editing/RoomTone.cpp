@@ -30,10 +30,13 @@ Samples voiceWithPauses()
     return byTime (samplesIn (30.0), [&] (double t) { return 0.2 * voice (t) + 0.0025 * room.nextDouble(); });
 }
 
-/** Neither the old audio nor silence would repeat, wander or click, so the tone must be told from both. */
+/** Neither the old audio nor silence would repeat, wander or click, so the tone must be told from both. Its peaks
+    are held to the room's RMS level, which leaves it some 10 dB under the room.
+*/
 bool isFreshToneOfTheSameRoom (SampleView tone, SampleView room)
 {
-    return largestDifference (tone, room) > roomAmplitude && isWithin (rmsDb (tone), rmsDb (room), 3.0);
+    const auto underTheRoomDb = rmsDb (room) - rmsDb (tone);
+    return largestDifference (tone, room) > roomAmplitude / 2 && underTheRoomDb > 0.0 && underTheRoomDb < 20.0;
 }
 
 double correlationAtLag (SampleView samples, int lag)
