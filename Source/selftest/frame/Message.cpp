@@ -1,6 +1,7 @@
 #include "selftest/frame/Message.h"
 
 #include <sstream>
+#include <string>
 #include <string_view>
 
 namespace bv::selftest
@@ -14,7 +15,7 @@ void writeValue (std::ostream& out, std::string_view field, const juce::var& val
 
     if (field.starts_with (beforeDecimals))
     {
-        out.precision (field[beforeDecimals.size()] - '0');
+        out.precision (std::stoi (std::string (field.substr (beforeDecimals.size()))));
         out << std::fixed << static_cast<double> (value);
     }
     else if (value.isDouble())

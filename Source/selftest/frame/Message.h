@@ -19,7 +19,7 @@ struct Value
 };
 
 /** The UTF-8 pattern with the next value in place of each field. "{}" writes a text or a whole number as it is and any
-    other number with up to six significant digits; "{:.2f}" writes two decimals, and so on for 0 to 9. Everything
+    other number with up to six significant digits; "{:.2f}" writes two decimals, and so on. Everything
     else, a percent sign included, stands for itself.
 */
 juce::String fillIn (const char* pattern, std::initializer_list<Value>);

@@ -9,10 +9,16 @@ namespace bv::selftest
 {
 namespace
 {
+/** Listing the real devices would call on the sound server, whose library leaves files in the temporary folder. */
+struct NoDevices : juce::AudioDeviceManager
+{
+    void createAudioDeviceTypes (juce::OwnedArray<juce::AudioIODeviceType>&) override { }
+};
+
 void theDevicePanelSaysSo (Report& report)
 {
-    juce::AudioDeviceManager neverOpened;
-    DevicePanel panel (neverOpened);
+    NoDevices devices;
+    DevicePanel panel (devices);
     panel.setSize (520, 300);
 
     const juce::Component* note = nullptr;
