@@ -1,0 +1,271 @@
+#include "Program.h"
+#include "cli/Console.h"
+#include "support/FullDisk.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace bv::test
+{
+namespace
+{
+static_assert (cli::exitStatusForFailures (0) == 0 && cli::exitStatusForFailures (7) == 7
+               && cli::exitStatusForFailures (256) == 255);
+
+/** A quiet voice over room noise, speaking in every other second. */
+Audio speech (int seconds, int rate)
+{
+    auto audio = noise (seconds * rate, 0.0005f);
+
+    for (int start = rate; start < seconds * rate; start += 2 * rate)
+        audio.addFrom (0, start, sine (rate, 180.0, 0.05f, rate), 0, 0, rate);
+
+    return audio;
+}
+
+/** A 16-bit WAV header that says whatever it is told, and then that many bytes of silence. */
+void writeRawWav (const juce::File& file, std::uint32_t rate, std::uint16_t channels, std::uint32_t dataBytes)
+{
+    juce::MemoryOutputStream header;
+    header << "RIFF";
+    header.writeInt (static_cast<int> (36 + dataBytes));
+    header << "WAVEfmt ";
+
+    for (const auto word : { 16u, 1u | std::uint32_t { channels } << 16, rate, 2 * rate * channels,
+                             (2u * channels & 0xffff) | 16u << 16 })
+        header.writeInt (static_cast<int> (word));
+
+    header << "data";
+    header.writeInt (static_cast<int> (dataBytes));
+
+    ASSERT_TRUE (file.replaceWithData (header.getData(), header.getDataSize()));
+    std::filesystem::resize_file (file.getFullPathName().toStdString(), header.getDataSize() + dataBytes);
+}
+
+bool isFinite (const Audio& audio)
+{
+    return largestDifference (audio, audio) == 0.0f;
+}
+
+class HeadlessModes : public testing::Test
+{
+protected:
+    Outcome quilo (std::vector<std::string> arguments) const
+    {
+        return RunningQuilo (scratch.folder, std::move (arguments)).waitForTheEnd();
+    }
+
+    std::string pathOf (const char* name) const { return (scratch / name).getFullPathName().toStdString(); }
+
+    int numFiles (const char* pattern = "*") const
+    {
+        return scratch.folder.getNumberOfChildFiles (juce::File::findFiles, pattern);
+    }
+
+    static testing::AssertionResult printed (const Outcome& outcome, const char* pattern, int status = 0)
+    {
+        return outcome.status == status && std::regex_match (outcome.output, std::regex (pattern))
+                   ? testing::AssertionSuccess()
+                   : testing::AssertionFailure() << outcome;
+    }
+
+    static constexpr auto masterLine = R"(rms=-?\d+\.\d\d peak=-?\d+\.\d\d floor=-?\d+\.\d\d seconds=\d+\.\d\n)";
+
+    const ScratchFolder scratch;
+    const juce::File input = writeWav (scratch / "in.wav", speech (5, 48000), 48000.0, WavEncoding::pcm24);
+    const juce::File output = scratch / "out.wav";
+};
+
+TEST_F (HeadlessModes, MasterThenExportTakeARecordingToAcxLevelsAndRate)
+{
+    ASSERT_TRUE (printed (quilo ({ "--master", "in.wav", "out.wav" }), masterLine));
+
+    const auto renders = scratch.folder.findChildFiles (juce::File::findFiles, false, "*-0001.wav");
+    ASSERT_EQ (renders.size(), 1);
+    EXPECT_EQ (bytesOf (output), bytesOf (renders[0]));
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (readAudio (output).getRMSLevel (0, 0, 5 * 48000)), -20.5, 2.5);
+
+    EXPECT_TRUE (printed (quilo ({ "--exportwav", "out.wav", "acx.wav" }),
+                          R"(ok  5\.0 s of audio at 48000 Hz -> 44100 Hz in \d+\.\d s \(\d+x real time\)\n)"));
+    EXPECT_NEAR (readAudio (scratch / "acx.wav").getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.01);
+}
+
+TEST_F (HeadlessModes, MasterGivesTheSameFileAgainAndOverItsOwnInput)
+{
+    ASSERT_EQ (quilo ({ "--master", "in.wav", "out.wav", "target=-19" }).status, 0);
+    const auto first = bytesOf (output);
+
+    ASSERT_EQ (quilo ({ "--master", "in.wav", "out.wav" }).status, 0);
+    EXPECT_NE (bytesOf (output), first);
+
+    ASSERT_EQ (quilo ({ "--master", "in.wav", "in.wav", "target=-19" }).status, 0);
+    EXPECT_EQ (bytesOf (input), first);
+}
+
+TEST_F (HeadlessModes, PathsAreTakenExactlyAsTheShellPassedThem)
+{
+    for (const std::string name :
+         { "Chapter 3.wav", "\"quoted\".wav", "it's\there.wav", "~old.wav", "caf\xc3\xa9.wav" })
+    {
+        SCOPED_TRACE (name);
+        const std::filesystem::path folder (scratch.folder.getFullPathName().toStdString());
+
+        EXPECT_EQ (quilo ({ "--exportwav", "in.wav", name }).status, 0);
+        EXPECT_TRUE (std::filesystem::exists (folder / name));
+        EXPECT_EQ (quilo ({ "--repeatcheck", folder / name }).output,
+                   "period 480: 0.00% of the joins are exact repeats\n");
+    }
+}
+
+TEST_F (HeadlessModes, AMistakeGetsItsSentenceAndStatusAndNothingIsWritten)
+{
+    const Outcome masterUsage { 1, "usage: --master in.wav out.wav [key=value ...]\n" };
+    const Outcome exportUsage { 1, "usage: --exportwav in.wav out.wav\n" };
+    const Outcome missing { 2, "cannot read " + pathOf ("missing.wav") + "\n" };
+
+    const std::pair<std::vector<std::string>, Outcome> cases[] {
+        { { "--master", "in.wav" }, masterUsage },
+        { { "--master", "in.wav", "" }, masterUsage },
+        { { "--mastering", "in.wav", "out.wav" }, masterUsage },
+        { { "--exportwav", "in.wav" }, exportUsage },
+        { { "--master", "in.wav", "out.wav", "--exportwav" }, exportUsage },
+        { { "--master", "in.wav", "out.wav", "roll" }, { 1, "roll is not key=value\n" } },
+        { { "--master", "in.wav", "out.wav", "Roll=1" }, { 1, "unknown setting Roll\n" } },
+        { { "--master", "in.wav", "out.wav", "target=nan" }, { 1, "target=nan is not a finite number\n" } },
+        { { "--master", "in.wav", "out.wav", "cAmt=1e999" }, { 1, "cAmt=1e999 is not a finite number\n" } },
+        { { "--master", "missing.wav", "out.wav" }, missing },
+        { { "--exportwav", "missing.wav", "out.wav" }, missing },
+        { { "--peakbench", "missing.wav" }, missing },
+        { { "--spacingbench" }, { 2, "cannot read \n" } },
+        { { "--repeatcheck" }, { 0, "" } },
+        { { "--repeatcheck", "missing.wav" }, { 0, "Could not read missing.wav.\n" } },
+        { { "--repeatcheck", "in.wav", "15" }, { 0, "Not a plausible device period.\n" } },
+        { { "--repeatcheck", "in.wav", "4294967776" }, { 0, "Not a plausible device period.\n" } },
+    };
+
+    for (const auto& [arguments, expected] : cases)
+        EXPECT_EQ (quilo (arguments), expected) << testing::PrintToString (arguments);
+
+    EXPECT_EQ (numFiles(), 1);
+}
+
+TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
+{
+    const auto before = bytesOf (input);
+
+    {
+        const FullDisk disk (100000);
+        EXPECT_EQ (quilo ({ "--master", "in.wav", "in.wav" }),
+                   (Outcome { 3, "The disk stopped accepting the master.\n" }));
+        EXPECT_TRUE (
+            printed (quilo ({ "--exportwav", "in.wav", "in.wav" }), "The disk stopped accepting the file\\..*\n", 3));
+        EXPECT_EQ (numFiles(), 1);
+    }
+
+    // Here the mastering succeeds, and only the writing of the target fails.
+    ASSERT_TRUE ((scratch / "in.writing.wav/in the way").create());
+    EXPECT_EQ (quilo ({ "--master", "in.wav", "in.wav" }),
+               (Outcome { 3, "Could not write to " + pathOf (".") + "\n" }));
+
+    EXPECT_EQ (bytesOf (input), before);
+}
+
+TEST_F (HeadlessModes, TheBenchmarksPrintTheirLineAndTidyUp)
+{
+    EXPECT_TRUE (printed (quilo ({ "--peakbench", "in.wav" }),
+                          R"(0\.7 MB take: pyramid built from the audio in \d+ ms, read back from the cache in \d+ ms )"
+                          R"(\(\d+x\), cache is 0\.0 MB \(2\.\d\d% of the take\)\n)"));
+
+    const auto temporary = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    EXPECT_TRUE (
+        printed (quilo ({ "--spacingbench", "in.wav" }),
+                 R"(0\.1 min chapter: one notch of the spacing wheel takes \d+ ms on average, worst \d+ ms\n)"));
+    EXPECT_EQ (temporary.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*bv-bench"), 0);
+}
+
+TEST_F (HeadlessModes, DamagedInputEndsInASentenceOrAFiniteResult)
+{
+    const auto withSamples = [this] (const char* name, std::initializer_list<float> values)
+    {
+        auto audio = speech (2, 48000);
+        std::ranges::copy (values, audio.getWritePointer (0, 50000));
+        writeWav (scratch / name, audio, 48000.0);
+    };
+
+    using Limits = std::numeric_limits<float>;
+    withSamples ("not finite.wav", { Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity() });
+    withSamples ("enormous.wav", { Limits::max(), Limits::max(), Limits::lowest(), Limits::max() });
+
+    (scratch / "empty.wav").create();
+    (scratch / "text.wav").replaceWithText ("It was a dark and stormy night.");
+    (scratch / "half a header.wav").replaceWithData (bytesOf (input).getData(), 30);
+    (scratch / "truncated.wav").replaceWithData (bytesOf (input).getData(), 100001);
+    writeRawWav (scratch / "no samples.wav", 44100, 1, 0);
+    writeRawWav (scratch / "no rate.wav", 0, 1, 1000);
+    writeRawWav (scratch / "absurd rate.wav", 2000000000, 1, 1000);
+    writeRawWav (scratch / "lowest rate.wav", 1000, 1, 10000);
+    writeRawWav (scratch / "no channels.wav", 44100, 0, 1000);
+    writeRawWav (scratch / "absurd channels.wav", 44100, 30000, 600000);
+
+    const std::pair<const char*, int> cases[] {
+        { "not finite.wav", 0 },    { "enormous.wav", 0 },    { "empty.wav", 2 },       { "text.wav", 2 },
+        { "half a header.wav", 2 }, { "truncated.wav", 0 },   { "no samples.wav", 3 },  { "no rate.wav", 2 },
+        { "absurd rate.wav", 2 },   { "lowest rate.wav", 0 }, { "no channels.wav", 2 }, { "absurd channels.wav", 2 },
+    };
+
+    for (const auto& [name, status] : cases)
+    {
+        const auto before = bytesOf (scratch / name);
+
+        for (const auto* mode : { "--master", "--exportwav" })
+        {
+            const auto outcome = quilo ({ mode, name, "out.wav" });
+            SCOPED_TRACE (testing::Message() << mode << " " << name << ": " << outcome);
+
+            EXPECT_TRUE (printed (outcome, "(?!.*=-?(nan|inf)).+\n", status));
+            EXPECT_TRUE (status == 0 ? isFinite (readAudio (output)) : ! output.exists());
+            output.deleteFile();
+        }
+
+        for (const auto* mode : { "--peakbench", "--spacingbench" })
+            EXPECT_EQ (quilo ({ mode, name }).status, status == 2 ? 2 : 0) << mode << " " << name;
+
+        EXPECT_EQ (bytesOf (scratch / name), before) << name;
+    }
+}
+
+TEST_F (HeadlessModes, AbsurdButFiniteSettingsGiveAFiniteMaster)
+{
+    for (const std::string value : { "=1e308", "=-1e308" })
+    {
+        std::vector<std::string> arguments { "--master", "in.wav", "out.wav", "roll=1", "deess=1" };
+
+        for (const auto* key :
+             { "rollHz", "dcAmt", "nrDb", "deessHz", "deessAmt", "gLevel", "gAmt", "target", "ceiling" })
+            arguments.push_back (key + value);
+
+        EXPECT_TRUE (printed (quilo (arguments), masterLine)) << value;
+    }
+}
+
+TEST_F (HeadlessModes, CtrlCEndsAModeAndTheTargetIsUntouched)
+{
+    // Hours of silence, which take no room on the disk.
+    writeRawWav (scratch / "long.wav", 44100, 1, 2000000000);
+    const auto before = bytesOf (input);
+
+    RunningQuilo running (scratch.folder, { "--master", "long.wav", "in.wav" });
+
+    for (int waitedMs = 0; numFiles ("*-0001.wav") == 0 && waitedMs < 60000; ++waitedMs)
+        juce::Thread::sleep (1);
+
+    running.interrupt();
+    EXPECT_EQ (running.waitForTheEnd(), (Outcome { -SIGINT, "" }));
+    EXPECT_EQ (bytesOf (input), before);
+}
+} // namespace
+} // namespace bv::test
