@@ -24,9 +24,10 @@ inline Audio silence (int numSamples)
 inline std::string runsOf (const Audio& audio, int channel = 0)
 {
     const auto positionAt = [&] (int i) { return audio.getSample (channel, i) / positionCode (0) - 1.0f; };
+    constexpr int mostRuns = 10;
     juce::StringArray runs;
 
-    for (int start = 0, end = 0; start < audio.getNumSamples(); start = end)
+    for (int start = 0, end = 0; start < audio.getNumSamples() && runs.size() < mostRuns; start = end)
     {
         const auto first = positionAt (start);
         const auto isSilence = first == -1.0f;
@@ -83,7 +84,23 @@ struct Studio
 
     Audio listen (int numSamples) { return run (silence (numSamples)); }
 
-    std::string chapterRuns() const { return runsOf (readAll (chapter)); }
+    /** The chapter as its edit list lays it out from the files, without the fades that would blur its joins. */
+    std::string chapterRuns() const
+    {
+        Audio spliced (1, static_cast<int> (chapter.length()));
+        auto position = 0;
+
+        for (const auto& segment : chapter.snapshot())
+        {
+            const auto length = static_cast<int> (segment.len);
+            const auto take = readAudio (chapter.takeFiles()[segment.take]);
+            spliced.copyFrom (0, position, take, 0, static_cast<int> (segment.start), length);
+            position += length;
+        }
+
+        return runsOf (spliced);
+    }
+
     juce::File sessionFile (const juce::String& name) const { return recorder.takesFolder.getChildFile (name); }
     bool hasNote() const { return sessionFile ("recording.json").exists(); }
 

@@ -36,9 +36,9 @@ protected:
 
         recorder.setCursor (0);
         recorder.play();
-        const auto heard = studio.listen (static_cast<int> (studio.chapter.length()) + 10);
-        EXPECT_EQ (runsOf (heard, 0), runs + " silence+10");
-        EXPECT_EQ (runsOf (heard, 1), runs + " silence+10");
+        Audio inBothEars (2, static_cast<int> (studio.chapter.length()) + 10);
+        studio.chapter.read (inBothEars, 0, inBothEars.getNumSamples(), 0);
+        EXPECT_EQ (largestDifference (studio.listen (inBothEars.getNumSamples()), inBothEars), 0.0f);
         EXPECT_TRUE (recorder.isIdle());
 
         studio.chapter.undo();
