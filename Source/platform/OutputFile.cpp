@@ -20,6 +20,13 @@ public:
     juce::int64 getPosition() override { return file.position(); }
     void flush() override { file.flush(); }
 
+    // The framework's own gives up at the first failed byte. A WAV header rewritten after the disk has filled would
+    // then lose its padding, and the whole file would be unreadable.
+    bool writeRepeatedByte (juce::uint8 byte, std::size_t count) override
+    {
+        return write (std::vector<juce::uint8> (count, byte).data(), count);
+    }
+
 private:
     OutputFile& file;
 };
