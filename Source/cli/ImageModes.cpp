@@ -113,8 +113,8 @@ int splashShot (const Arguments& arguments)
             sheetMargin + (splash.getWidth() + sheetMargin) * (index % framesPerRow),
             sheetMargin + (splash.getHeight() + sheetMargin) * (index / framesPerRow));
         sheet.draw (splash, frame.getX(), frame.getY());
-        drawTextLine (sheet.graphics, frame.reduced (0, 2).removeFromBottom (16), juce::String (seconds, 2) + " s",
-                      pal().dim, uiFont (12.0f), juce::Justification::centred);
+        drawTextLine (sheet.graphics, frame.withY (frame.getBottom()).withHeight (sheetMargin),
+                      juce::String (seconds, 2) + " s", pal().dim, uiFont (12.0f), juce::Justification::centred);
         ++index;
     }
 

@@ -39,14 +39,27 @@ void paintCursorAndPlayhead (juce::Graphics& g, const WaveScene& scene)
     g.fillRect (scene.playheadBar());
 }
 
-void paintInvitation (juce::Graphics& g, juce::Rectangle<int> lane)
+juce::Rectangle<int> invitationArea (juce::Rectangle<int> lane)
 {
-    constexpr int lineHeight = 22;
-    auto lines = lane.withSizeKeepingCentre (lane.getWidth(), 2 * lineHeight);
+    return lane.withSizeKeepingCentre (320, 44).getIntersection (lane);
+}
 
-    drawTextLine (g, lines.removeFromTop (lineHeight), "Press R to record, or drop a chapter here", pal().dim,
-                  uiFont (15.0f), juce::Justification::centred);
-    drawTextLine (g, lines, "Right-click for spot-edit menu", pal().faint, uiFont (12.5f),
+void paintGrid (juce::Graphics& g, const WaveScene& scene)
+{
+    const juce::Graphics::ScopedSaveState restoreClip (g);
+
+    // A line through the invitation would read as part of a letter.
+    if (scene.nothingToShow)
+        g.excludeClipRegion (invitationArea (scene.layout.lane));
+
+    paintRuler (g, scene);
+}
+
+void paintInvitation (juce::Graphics& g, juce::Rectangle<int> lines)
+{
+    drawTextLine (g, lines.withHeight (22), "Press R to record, or drop a chapter here", pal().dim, uiFont (15.0f),
+                  juce::Justification::centred);
+    drawTextLine (g, lines.withTrimmedTop (22), "Right-click for spot-edit menu", pal().faint, uiFont (12.5f),
                   juce::Justification::centred);
 }
 
@@ -64,7 +77,7 @@ void WavePainter::paint (juce::Graphics& g, const WaveScene& scene, const Peaks*
     const auto lane = scene.layout.lane;
 
     paintWell (g, scene.layout);
-    paintRuler (g, scene);
+    paintGrid (g, scene);
     paintSelection (g, scene);
     segmentImage.paint (g, lane, scene.viewport);
 
@@ -75,9 +88,12 @@ void WavePainter::paint (juce::Graphics& g, const WaveScene& scene, const Peaks*
     paintCursorAndPlayhead (g, scene);
 
     if (scene.nothingToShow)
-        paintInvitation (g, lane);
+        paintInvitation (g, invitationArea (lane));
 
     overview.paint (g, scene);
-    paintZoomHint (g, lane);
+
+    // A dragged edge's time can lie in the same corner.
+    if (! scene.draggingHandle)
+        paintZoomHint (g, lane);
 }
 } // namespace bv

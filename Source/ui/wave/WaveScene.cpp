@@ -2,6 +2,8 @@
 
 #include "chapter/Peaks.h"
 
+#include <algorithm>
+
 namespace bv
 {
 namespace
