@@ -1,0 +1,298 @@
+#include "recorder/Recorder.h"
+#include "support/Mouse.h"
+#include "support/ScratchFolder.h"
+#include "support/Screen.h"
+#include "support/TestAudio.h"
+#include "ui/wave/WaveView.h"
+
+#include <gtest/gtest.h>
+
+namespace bv::test
+{
+namespace
+{
+constexpr int rate = 44100;
+constexpr int margin = WaveLayout::margin;
+constexpr int laneWidth = 600;
+constexpr int laneY = 100;
+constexpr int stripY = 170;
+
+struct WaveViewTest : testing::Test
+{
+    WaveViewTest()
+    {
+        recorder.takesFolder = scratch.folder;
+        view.setSize (laneWidth + 2 * margin, 200);
+        zoom (1000.0);
+    }
+
+    static juce::Point<int> atColumn (int column, int y = laneY) { return { margin + column, y }; }
+
+    void zoom (double samplesPerPixel, int64 scroll = 0)
+    {
+        view.samplesPerPixel = samplesPerPixel;
+        view.scroll = scroll;
+        view.clampView();
+    }
+
+    void appendSilence (int64 length) { chapter.splice (chapter.length(), chapter.length(), { { -1, 0, length } }); }
+
+    /** Runs the device for one frame of the view, with noise at its input. */
+    void runFrame()
+    {
+        constexpr int frameSamples = 512;
+        const auto input = noise (frameSamples, 0.1f + 0.1f * static_cast<float> (++frames % 7));
+        Audio output (1, frameSamples);
+
+        recorder.audioDeviceIOCallbackWithContext (input.getArrayOfReadPointers(), 1, output.getArrayOfWritePointers(),
+                                                   1, frameSamples, {});
+        recorder.catchUpWithDisk();
+        view.timerCallback();
+    }
+
+    juce::Image picture() { return view.createComponentSnapshot (view.getLocalBounds()); }
+
+    /** Compares what piecemeal repainting has left on the screen with the same scene painted whole. */
+    int stalePixels (Screen& screen)
+    {
+        screen.update();
+        const auto patched = screen.image().createCopy();
+        view.repaint();
+        screen.update();
+        return differingPixels (patched, screen.image());
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    ScratchFolder scratch;
+    Chapter chapter;
+    Recorder recorder { chapter };
+    WaveView view { chapter, recorder };
+    Mouse mouse { view };
+    int frames = 0;
+};
+} // namespace
+
+TEST_F (WaveViewTest, ZoomAndScrollStayWithinWhatThereIsToShow)
+{
+    view.fitAll();
+    EXPECT_DOUBLE_EQ (view.samplesPerPixel, 60.0 * rate / laneWidth) << "An empty chapter shows a minute.";
+
+    appendSilence (6'000'000);
+    zoom (1.0e9, -5);
+    EXPECT_EQ (view.viewport(), (WaveViewport { 0, 10000.0, laneWidth, 6'000'000 }));
+
+    zoom (0.001);
+    EXPECT_DOUBLE_EQ (view.samplesPerPixel, 0.05);
+
+    zoom (1000.0, 99'000'000);
+    EXPECT_EQ (view.viewport().pixelOf (chapter.length()), margin + laneWidth / 4);
+}
+
+TEST_F (WaveViewTest, TheWheelZoomsAboutThePointerAndScrollsWithShift)
+{
+    zoom (1000.0, 500'000);
+    const auto pointer = atColumn (200);
+
+    mouse.wheel (pointer, { 0.0f, 1.0f, false, true, false });
+    EXPECT_DOUBLE_EQ (view.samplesPerPixel, 600.0);
+    EXPECT_EQ (view.viewport().sampleAt (pointer.x), 700'000);
+
+    mouse.wheel (pointer, { 0.0f, -0.5f, false, false, false });
+    EXPECT_NEAR (view.samplesPerPixel, 1000.0, 1.0e-6) << "A notched wheel counts double.";
+
+    zoom (1000.0, 500'000);
+    mouse.wheel (pointer, -0.5f, Mouse::shift);
+    EXPECT_EQ (view.scroll, 700'000);
+    EXPECT_DOUBLE_EQ (view.samplesPerPixel, 1000.0);
+}
+
+TEST_F (WaveViewTest, TheOverviewAndItsArrowsScrollWithoutTouchingTheSelection)
+{
+    appendSilence (6'000'000);
+    recorder.setSelection (1000, 2000);
+
+    mouse.press (atColumn (300, stripY));
+    EXPECT_EQ (view.scroll, 3'000'000 - 300'000);
+    mouse.drag (atColumn (150, laneY)).release();
+    EXPECT_EQ (view.scroll, 1'500'000 - 300'000);
+
+    mouse.click (atColumn (laneWidth, stripY));
+    EXPECT_EQ (view.viewport().pixelOf (chapter.length()), margin + laneWidth * 3 / 4);
+    mouse.click (atColumn (-1, stripY));
+    EXPECT_EQ (view.scroll, 0);
+
+    EXPECT_EQ (recorder.selection(), (SampleRange { 1000, 2000 }));
+
+    mouse.move (atColumn (-1, stripY));
+    EXPECT_EQ (view.scene().litArrow, OverviewArrow::left);
+    mouse.leave();
+    EXPECT_EQ (view.scene().litArrow, OverviewArrow::none);
+}
+
+TEST_F (WaveViewTest, AnEdgeIsInReachWithinSixPixelsAndATieGoesToTheEnd)
+{
+    using enum SelectionEdge;
+
+    const struct
+    {
+        SampleRange columns;
+        juce::Point<int> point;
+        SelectionEdge edge;
+    } cases[] { { { 100, 114 }, atColumn (106), start }, { { 100, 114 }, atColumn (107), none },
+                { { 100, 114 }, atColumn (120), end },   { { 100, 110 }, atColumn (105), end },
+                { { 100, 100 }, atColumn (100), none },  { { 100, 114 }, atColumn (100, stripY), none } };
+
+    for (const auto& c : cases)
+    {
+        recorder.setSelection (c.columns.start * 1000, c.columns.end * 1000);
+        EXPECT_EQ (view.edgeAt (c.point), c.edge) << c.point.toString();
+    }
+}
+
+TEST_F (WaveViewTest, ADraggedEdgeKeepsItsHandleWhenItCrossesTheOther)
+{
+    mouse.press (atColumn (200)).drag (atColumn (100)).release();
+    EXPECT_EQ (recorder.selection(), (SampleRange { 100'000, 200'000 }));
+    EXPECT_EQ (recorder.cursor(), 100'000);
+
+    mouse.press (atColumn (103)).drag (atColumn (50));
+    EXPECT_EQ (recorder.selection(), (SampleRange { 50'000, 200'000 }));
+    EXPECT_EQ (view.scene().handle, SelectionEdge::start);
+
+    mouse.drag (atColumn (300));
+    EXPECT_EQ (recorder.selection(), (SampleRange { 200'000, 300'000 }));
+    EXPECT_EQ (view.scene().handle, SelectionEdge::end);
+
+    mouse.release().leave();
+    EXPECT_EQ (view.scene().handle, SelectionEdge::none);
+}
+
+TEST_F (WaveViewTest, ADragHeldBeyondTheEdgeScrollsAndSelectsOnEveryTick)
+{
+    mouse.press (atColumn (100)).drag (atColumn (laneWidth));
+    EXPECT_EQ (view.scroll, 0);
+
+    mouse.drag (atColumn (laneWidth + 1)).drag (atColumn (laneWidth + 1)).drag (atColumn (laneWidth + 500));
+    EXPECT_EQ (view.scroll, 1850 + 1850 + 40'000);
+    EXPECT_EQ (recorder.selection(), (SampleRange { 100'000, view.scroll + laneWidth * 1000 }));
+
+    mouse.drag (atColumn (-500)).drag (atColumn (-500));
+    EXPECT_EQ (view.scroll, 0);
+    EXPECT_EQ (recorder.selection(), (SampleRange { 0, 100'000 }));
+}
+
+TEST_F (WaveViewTest, ASpotEditKeepsTheSelectionOnlyWhenItIsInsideIt)
+{
+    std::vector<juce::Point<int>> requests;
+    view.onSpotEdit = [&] (auto point) { requests.push_back (point); };
+    view.setTopLeftPosition (30, 40);
+    recorder.setSelection (100'000, 200'000);
+
+    mouse.click (atColumn (100), Mouse::right).click (atColumn (200), Mouse::left | Mouse::ctrl);
+    EXPECT_EQ (recorder.selection(), (SampleRange { 100'000, 200'000 }));
+
+    mouse.press (atColumn (201), Mouse::right).drag (atColumn (300));
+    EXPECT_EQ (recorder.selection(), (SampleRange { 201'000, 201'000 }));
+    EXPECT_EQ (recorder.cursor(), 201'000);
+
+    ASSERT_EQ (requests.size(), 3u);
+    EXPECT_TRUE (requests[0] == atColumn (100).translated (30, 40));
+}
+
+TEST_F (WaveViewTest, ASelectionWhoseEndsAreHoursAwayIsDrawnLikeOneThatIsJustOutOfSight)
+{
+    constexpr int64 hour = int64 { 3600 } * rate;
+    appendSilence (3 * hour);
+    zoom (0.05, hour);
+    const auto unselected = picture();
+
+    recorder.setSelection (hour - 10, hour + 100);
+    const auto selected = picture();
+    ASSERT_GT (differingPixels (selected, unselected), 0);
+
+    recorder.setSelection (0, 3 * hour);
+    EXPECT_EQ (differingPixels (picture(), selected), 0);
+    EXPECT_EQ (view.edgeAt (atColumn (0)), SelectionEdge::none);
+
+    recorder.setSelection (2 * hour, 3 * hour);
+    EXPECT_EQ (differingPixels (picture(), unselected), 0);
+}
+
+TEST_F (WaveViewTest, PlaybackRepaintsLittleLeavesNothingStaleAndFollowsThePlayhead)
+{
+    appendAudio (chapter, scratch / "take.wav", noise (2 * rate, 0.5f));
+    zoom (128.0);
+    Screen screen (view);
+
+    view.timerCallback();
+    EXPECT_EQ (screen.update(), 0) << "Nothing has changed.";
+
+    recorder.play();
+    recorder.catchUpWithDisk();
+
+    while (recorder.playhead() < 60'000)
+    {
+        runFrame();
+
+        if (view.scroll == 0)
+        {
+            ASSERT_LE (screen.update(), 4 * view.getHeight());
+        }
+
+        ASSERT_EQ (stalePixels (screen), 0) << recorder.playhead();
+    }
+
+    EXPECT_EQ (view.viewport().pixelOf (recorder.playhead()), margin + laneWidth * 2 / 3);
+
+    recorder.pause();
+    runFrame();
+    EXPECT_EQ (screen.update(), 0);
+
+    recorder.stop();
+    view.timerCallback();
+    EXPECT_GT (screen.update(), 0) << "The playhead goes.";
+    EXPECT_EQ (stalePixels (screen), 0);
+}
+
+TEST_F (WaveViewTest, ATakeGrowsOnTheScreenAsItIsRecorded)
+{
+    for (const auto samplesPerPixel : { 40.0, 1100.0 })
+    {
+        recorder.placeCursor (0);
+        zoom (samplesPerPixel);
+        Screen screen (view);
+
+        recorder.punch (false);
+        ASSERT_EQ (recorder.state(), TransportState::recording);
+
+        for (int frame = 0; frame < 25; ++frame)
+        {
+            runFrame();
+            ASSERT_EQ (stalePixels (screen), 0) << samplesPerPixel << " " << frame;
+        }
+
+        const auto pixel = screen.image().getPixelAt (margin + 5, view.scene().layout.lane.getCentreY());
+        EXPECT_GT (pixel.getBlue(), pixel.getRed() + 40) << "Raw audio is blue.";
+
+        // The pyramid goes before the view's next frame, with a repaint still to be served.
+        runFrame();
+        recorder.abandonTake();
+        screen.update();
+    }
+}
+
+TEST_F (WaveViewTest, AViewWithNoRoomStillPaintsAndTakesTheMouse)
+{
+    appendAudio (chapter, scratch / "take.wav", noise (rate, 0.5f));
+
+    for (const auto size : { juce::Point (1, 1), { 28, 300 }, { 300, 90 }, { 29, 91 } })
+    {
+        view.setSize (size.x, size.y);
+        view.fitAll();
+        mouse.press ({ 14, 40 }).drag ({ 100, 40 }).release().wheel ({ 14, 40 }, 1.0f);
+
+        EXPECT_TRUE (picture().isValid());
+        EXPECT_TRUE (std::isfinite (view.samplesPerPixel));
+    }
+}
+} // namespace bv::test
