@@ -5,15 +5,15 @@
 #include "operations/Failure.h"
 #include "operations/InputLevel.h"
 #include "operations/Measurement.h"
+#include "operations/RenderWriter.h"
 #include "operations/SampleReader.h"
-#include "operations/TakeWriter.h"
 
 namespace bv
 {
 namespace
 {
-constexpr TakeWriter::Nouns masterNouns { "master", "master" };
-constexpr TakeWriter::Nouns pickupNouns { "master", "pickup" };
+constexpr RenderWriter::Nouns masterNouns { "master", "master" };
+constexpr RenderWriter::Nouns pickupNouns { "master", "pickup" };
 
 /** The roll-off and the engine, ready for one run. */
 class MasteringChain
@@ -53,10 +53,10 @@ private:
     list and the history stay as they are. Measures the take when given somewhere to put the result.
 */
 int renderMaster (Chapter& chapter, const juce::File& folder, const MasterSettings& settings, SampleRange range,
-                  TakeWriter::Nouns nouns, AcxResult* measurement, juce::String& error, const Progress& progress)
+                  RenderWriter::Nouns nouns, AcxResult* measurement, juce::String& error, const Progress& progress)
 {
     const auto audio = readerFor (chapter);
-    TakeWriter writer (chapter, folder, audio.channels, nouns);
+    RenderWriter writer (chapter, folder, audio.channels, nouns);
 
     if (! writer.openedOk (error))
         return -1;

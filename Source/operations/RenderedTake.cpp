@@ -1,6 +1,6 @@
 #include "operations/RenderedTake.h"
 
-#include "operations/TakeWriter.h"
+#include "operations/RenderWriter.h"
 #include "platform/UserFolders.h"
 
 namespace bv
@@ -59,7 +59,7 @@ juce::File intermediatesFolder (const juce::String& name)
 int addRenderedTake (Chapter& chapter, const juce::File& folder, const juce::AudioBuffer<float>& audio,
                      juce::String& error, const char* noun)
 {
-    TakeWriter writer (chapter, folder, audio.getNumChannels(), { noun, noun });
+    RenderWriter writer (chapter, folder, audio.getNumChannels(), { noun, noun });
     return writer.openedOk (error) && writer.write (audio, error) ? writer.addToChapter (error) : -1;
 }
 

@@ -3,9 +3,9 @@
 #include "dsp/Engine.h"
 #include "dsp/OnePoleHighPass.h"
 #include "operations/Failure.h"
+#include "operations/RenderWriter.h"
 #include "operations/RenderedTake.h"
 #include "operations/SampleReader.h"
-#include "operations/TakeWriter.h"
 
 #include <span>
 
@@ -133,7 +133,7 @@ bool renderRange (Chapter& chapter, const juce::File& folder, int64 from, int64 
 
     // A join's fade reads each take beyond its segment, and would click against silence there.
     const auto kept = widenedBy (audio.samplesIn (Chapter::longestFadeSeconds / 2.0) + 1);
-    TakeWriter writer (chapter, folder, audio.channels, { "edit", "edit" });
+    RenderWriter writer (chapter, folder, audio.channels, { "edit", "edit" });
 
     const auto written = writer.openedOk (error) && writer.write (audio.load ({ kept.start, stretch.start }), error)
                          && writer.write (repaired, start, count, error)

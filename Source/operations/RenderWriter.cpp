@@ -1,4 +1,4 @@
-#include "operations/TakeWriter.h"
+#include "operations/RenderWriter.h"
 
 #include "operations/Failure.h"
 #include "operations/RenderedTake.h"
@@ -7,7 +7,7 @@
 
 namespace bv
 {
-TakeWriter::TakeWriter (Chapter& owner, const juce::File& folder, int channels, Nouns nounsToUse)
+RenderWriter::RenderWriter (Chapter& owner, const juce::File& folder, int channels, Nouns nounsToUse)
     : chapter (owner),
       nouns (nounsToUse),
       file (nextIntermediate (chapter, folder)),
@@ -16,7 +16,7 @@ TakeWriter::TakeWriter (Chapter& owner, const juce::File& folder, int channels, 
     peaks->reset (channels);
 }
 
-bool TakeWriter::openedOk (juce::String& error) const
+bool RenderWriter::openedOk (juce::String& error) const
 {
     if (! writer.createdFile())
         return fail (error, "Could not write to " + file.getFullPathName());
@@ -24,7 +24,7 @@ bool TakeWriter::openedOk (juce::String& error) const
     return writer.openedOk() || fail (error, "Could not start a wav file.");
 }
 
-bool TakeWriter::write (const juce::AudioBuffer<float>& audio, int start, int count, juce::String& error)
+bool RenderWriter::write (const juce::AudioBuffer<float>& audio, int start, int count, juce::String& error)
 {
     if (count == 0)
         return true;
@@ -38,12 +38,12 @@ bool TakeWriter::write (const juce::AudioBuffer<float>& audio, int start, int co
     return true;
 }
 
-bool TakeWriter::write (const juce::AudioBuffer<float>& audio, juce::String& error)
+bool RenderWriter::write (const juce::AudioBuffer<float>& audio, juce::String& error)
 {
     return write (audio, 0, audio.getNumSamples(), error);
 }
 
-int TakeWriter::addToChapter (juce::String& error)
+int RenderWriter::addToChapter (juce::String& error)
 {
     if (! writer.finish())
     {
@@ -63,7 +63,7 @@ int TakeWriter::addToChapter (juce::String& error)
     return chapter.addTake (file, std::move (reader), std::move (peaks));
 }
 
-bool TakeWriter::failForDisk (juce::String& error) const
+bool RenderWriter::failForDisk (juce::String& error) const
 {
     return fail (error, "The disk stopped accepting the " + juce::String (nouns.whileWriting) + ".");
 }

@@ -10,7 +10,7 @@ namespace bv
 
     Each step that fails leaves a sentence in `error`.
 */
-class TakeWriter
+class RenderWriter
 {
 public:
     /** How those sentences name the audio: "The disk stopped accepting the <whileWriting>." and "The <onceWritten> was
@@ -22,7 +22,7 @@ public:
         const char* onceWritten;
     };
 
-    TakeWriter (Chapter&, const juce::File& folder, int channels, Nouns);
+    RenderWriter (Chapter&, const juce::File& folder, int channels, Nouns);
 
     [[nodiscard]] bool openedOk (juce::String& error) const;
 
