@@ -9,6 +9,15 @@ namespace bv
 namespace
 {
 constexpr std::size_t bufferBytes = 1 << 16;
+constexpr juce::int64 writeBackBytes = 4 << 20;
+
+/** Lets the disk start on what it has been given, without waiting for it, so that the final sync has little to do. */
+void startWriteBack ([[maybe_unused]] int descriptor)
+{
+#if JUCE_LINUX
+    ::sync_file_range (descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
 
 class OutputFileStream final : public juce::OutputStream
 {
@@ -135,6 +144,9 @@ void OutputFile::writeThrough (const char* data, std::size_t numBytes)
             hasFailed = true;
             return;
         }
+
+        if (offset / writeBackBytes != (offset + written) / writeBackBytes)
+            startWriteBack (descriptor);
 
         data += written;
         offset += written;

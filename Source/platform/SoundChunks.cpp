@@ -18,7 +18,7 @@ class SplicedStream final : public juce::InputStream
 public:
     SplicedStream (juce::MemoryBlock headerBytes, std::unique_ptr<juce::InputStream> source, Bytes stretch)
         : header (std::move (headerBytes)),
-          file (std::move (source)),
+          file (std::make_unique<juce::BufferedInputStream> (source.release(), readAheadBytes, true)),
           body (stretch)
     {
     }
@@ -49,6 +49,9 @@ public:
     }
 
 private:
+    /** The framework's readers ask for under 6 KB at a time, which would be a system call each. */
+    static constexpr int readAheadBytes = 1 << 16;
+
     int64 headerSize() const noexcept { return static_cast<int64> (header.getSize()); }
 
     const juce::MemoryBlock header;
