@@ -67,8 +67,17 @@ bool Mp3Writer::write (const int** samples, int numSamples)
     if (samples == nullptr || numSamples <= 0)
         return true;
 
-    const auto* left = reinterpret_cast<const float*> (samples[0]);
-    const auto* right = reinterpret_cast<const float*> (samples[numChannels - 1]);
+    // LAME aborts the program on audio too loud to fit a frame. A player clips long before this.
+    constexpr auto loudestSample = 4.0f;
+    clipped.setSize (getNumChannels(), numSamples, false, false, true);
+
+    for (int channel = 0; channel < getNumChannels(); ++channel)
+        juce::FloatVectorOperations::clip (clipped.getWritePointer (channel),
+                                           reinterpret_cast<const float*> (samples[channel]), -loudestSample,
+                                           loudestSample, numSamples);
+
+    const auto* left = clipped.getReadPointer (0);
+    const auto* right = clipped.getReadPointer (getNumChannels() - 1);
 
     makeRoomFor (numSamples);
     return writeEncoded (lame_encode_buffer_ieee_float (encoder.get(), left, right, numSamples, encoded.data(),

@@ -37,6 +37,7 @@ private:
 
     const Encoder encoder;
     const juce::int64 startPosition;
+    juce::AudioBuffer<float> clipped;
     std::vector<unsigned char> encoded;
     std::optional<bool> flushResult;
 };

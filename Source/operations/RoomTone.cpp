@@ -62,14 +62,16 @@ void overlapGrains (const Grains& grains, double rate, juce::AudioBuffer<float>&
     const auto hop = windowSamples / 2;
 
     juce::Random random (seed);
+    auto chosen = -1;
     tone.clear();
 
-    for (int64 position = -hop, previous = -1; position < tone.getNumSamples(); position += hop)
+    for (int64 position = -hop; position < tone.getNumSamples(); position += hop)
     {
+        // The same grain twice running could be heard as an echo.
         const auto drawn = random.nextInt (numGrains);
-        previous = drawn == previous ? (drawn + 1) % numGrains : drawn;
+        chosen = drawn == chosen ? (drawn + 1) % numGrains : drawn;
 
-        const auto& grain = grains.audio[static_cast<std::size_t> (previous)];
+        const auto& grain = grains.audio[static_cast<std::size_t> (chosen)];
         const auto offset = grainSamples > windowSamples ? random.nextInt (grainSamples - windowSamples + 1) : 0;
         const auto first = static_cast<int> (std::max<int64> (0, -position));
         const auto end = static_cast<int> (std::min<int64> (windowSamples, tone.getNumSamples() - position));

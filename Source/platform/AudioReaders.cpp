@@ -82,10 +82,13 @@ Reader openByContent (const juce::File& file)
                                                                                                 : nullptr;
 }
 
-void zeroNonFinite (float* samples, int numSamples) noexcept
+void zeroDamaged (float* samples, int numSamples) noexcept
 {
+    // Some programs store floats on the scale of 32-bit integers. Anything larger would overflow a mix or a filter.
+    constexpr auto largestSample = 0x1p32f;
+
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = std::abs (samples[i]) <= std::numeric_limits<float>::max() ? samples[i] : 0.0f;
+        samples[i] = std::abs (samples[i]) <= largestSample ? samples[i] : 0.0f;
 }
 } // namespace
 
@@ -142,7 +145,7 @@ void readSamples (juce::AudioFormatReader& reader, juce::AudioBuffer<float>& des
         std::fill (samples + end, samples + numSamples, 0.0f);
 
         if (reader.usesFloatingPointData)
-            zeroNonFinite (samples + first, end - first);
+            zeroDamaged (samples + first, end - first);
     }
 }
 } // namespace bv

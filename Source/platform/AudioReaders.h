@@ -21,7 +21,7 @@ juce::String audioWildcard();
 std::unique_ptr<juce::AudioFormatReader> openAudioFile (const juce::File&);
 
 /** Reads into every channel of `dest`, one or two: the file's left channel, and its right (or left again) into a
-    second. Positions outside the file, and samples that are not finite, read as 0.
+    second. Positions outside the file, and samples that are not finite or are absurdly large, read as 0.
 */
 void readSamples (juce::AudioFormatReader&, juce::AudioBuffer<float>& dest, int destStart, int numSamples,
                   juce::int64 sourceStart);

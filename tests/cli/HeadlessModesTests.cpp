@@ -198,7 +198,7 @@ TEST_F (HeadlessModes, DamagedInputEndsInASentenceOrAFiniteResult)
 
     using Limits = std::numeric_limits<float>;
     withSamples ("not finite.wav", { Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity() });
-    withSamples ("enormous.wav", { Limits::max(), Limits::max(), Limits::lowest(), Limits::max() });
+    withSamples ("enormous.wav", { Limits::max(), Limits::lowest(), 4.0e9f, -4.0e9f });
 
     (scratch / "empty.wav").create();
     (scratch / "text.wav").replaceWithText ("It was a dark and stormy night.");

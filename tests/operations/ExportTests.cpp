@@ -149,6 +149,23 @@ TEST (Export, AnMp3HasItsBitRateItsExactLengthAndAMeasuredHeadAndTail)
     }
 }
 
+TEST (Export, SamplesFarBeyondFullScaleGiveAFiniteFileInEveryFormat)
+{
+    for (const auto enormous : { 1.0e3f, 4.0e9f, std::numeric_limits<float>::max() })
+    {
+        auto audio = narration (1.0);
+        audio.copyFrom (0, 20000, noise (3000, enormous), 0, 0, 3000);
+        Exporter exporter (stereo (audio, audio), 48000.0);
+
+        for (const auto format : { ExportSettings::wav24, ExportSettings::wavFloat, ExportSettings::mp3At192 })
+        {
+            SCOPED_TRACE (juce::String (enormous) + " as format " + juce::String (format));
+            ASSERT_TRUE (exporter.run ({ .format = format })) << exporter.error;
+            EXPECT_TRUE (std::isfinite (exporter.result.rmsDb));
+        }
+    }
+}
+
 TEST (Export, ARefusedOrStoppedExportLeavesOnlyTheEarlierFile)
 {
     Exporter exporter (narration (2.0));
