@@ -11,6 +11,18 @@ namespace bv::test
 {
 namespace
 {
+struct DriverWithoutDevices : juce::AudioIODeviceType
+{
+    explicit DriverWithoutDevices (const char* name) : juce::AudioIODeviceType (name) { }
+
+    void scanForDevices() override { }
+    juce::StringArray getDeviceNames (bool) const override { return {}; }
+    int getDefaultDeviceIndex (bool) const override { return 0; }
+    int getIndexOfDevice (juce::AudioIODevice*, bool) const override { return -1; }
+    bool hasSeparateInputsAndOutputs() const override { return true; }
+    juce::AudioIODevice* createDevice (const juce::String&, const juce::String&) override { return nullptr; }
+};
+
 class AudioTab : public testing::Test
 {
 protected:
@@ -74,6 +86,22 @@ TEST_F (AudioTab, TheListsChooseTheDevicesAndFollowChangesMadeElsewhere)
 
     manager.setAudioDeviceSetup (original, true);
     EXPECT_TRUE (runMessagesUntil ([&] { return panel->inputBox.getText() == original.inputDeviceName; }));
+}
+
+TEST_F (AudioTab, TheDriverListHoldsTheCurrentDriverAndThoseFitForRecording)
+{
+    for (const auto* name : { "Other", "ALSA" })
+        manager.addAudioDeviceType (std::make_unique<DriverWithoutDevices> (name));
+
+    open();
+    EXPECT_TRUE (panel->driverBox.isVisible());
+    EXPECT_EQ (panel->driverBox.getNumItems(), 2);
+    EXPECT_EQ (panel->driverBox.getText(), FakeInterface::typeName);
+
+    manager.closeAudioDevice(); // Or the manager would sleep for the old driver to let go of it.
+    panel->driverBox.setSelectedItemIndex (0, juce::sendNotificationSync);
+    EXPECT_EQ (manager.getCurrentAudioDeviceType(), "ALSA");
+    EXPECT_EQ (panel->inputBox.getNumItems(), 1);
 }
 
 TEST_F (AudioTab, AChoiceThatCannotBeOpenedShowsAsNoDevice)
