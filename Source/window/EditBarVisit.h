@@ -1,0 +1,75 @@
+#pragma once
+
+#include "chapter/Chapter.h"
+
+#include <optional>
+
+namespace bv
+{
+/** What the edit bar's dials do to the chapter between its opening and its closing. Each step edits the chapter at
+    once, blocking while it renders into `folder`; the owner holds them all together in one gesture.
+*/
+class EditBarVisit
+{
+public:
+    EditBarVisit (Chapter&, const juce::File& folder, SampleRange);
+
+    /** The range that the bar was opened for. */
+    SampleRange openedRange() const noexcept { return opened; }
+
+    /** The same stretch as it now stands, which Spacing lengthens and shortens. */
+    SampleRange range() const noexcept { return current; }
+
+    /** The gain of the audio at the range's start. */
+    double gainDb() const;
+
+    //==================================================================================================================
+    /** Takes the range as the pause that the steps to come lengthen or shorten. */
+    void armSpacing();
+
+    /** A step is a tenth of a second. False when there is no room tone to lengthen the pause with. */
+    bool stepSpacing (int steps);
+
+    struct VolumeStep
+    {
+        std::optional<double> gainDb; ///< The range's new gain, unless nothing changed.
+        bool capped = false;          ///< Mastered audio would have gone over the ceiling.
+    };
+
+    /** A step is half a decibel. */
+    VolumeStep stepVolume (int steps, double ceilingDb);
+
+    //==================================================================================================================
+    /** Each makes its repair a notch stronger and leaves it pending. False when it is at its strongest already. */
+    bool strengthenDenoise();
+    bool strengthenDeplosive();
+
+    double noiseDb() const noexcept { return noiseReductionDb; }
+    double plosiveAmount() const noexcept { return plosiveStrength; }
+    bool repairIsPending() const noexcept { return pending != Repair::none; }
+
+    /** Renders the pending repair in place of any before it, so that repairs never pile up. */
+    juce::Result renderPendingRepair();
+
+private:
+    enum class Repair
+    {
+        none,
+        denoise,
+        deplosive
+    };
+
+    Chapter& chapter;
+    const juce::File folder;
+    const SampleRange opened;
+    SampleRange current;
+
+    std::vector<Segment> gapSegments; ///< The pause as it was when Spacing was armed.
+    int spacingSteps = 0;
+
+    std::vector<Segment> baseline; ///< The range before its repair. Empty when there is none to take back.
+    double noiseReductionDb = 0.0;
+    double plosiveStrength = 0.0;
+    Repair pending = Repair::none;
+};
+} // namespace bv

@@ -1,0 +1,52 @@
+#include "window/FileNames.h"
+
+#include "platform/FileReplacement.h"
+#include "platform/Paths.h"
+#include "platform/UserFolders.h"
+#include "project/FolderLayout.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace bv
+{
+namespace
+{
+bool isSameFile (const juce::File& a, const juce::File& b)
+{
+    std::error_code eitherIsMissing;
+    return a == b
+           || std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(),
+                                           eitherIsMissing);
+}
+} // namespace
+
+juce::File newSessionFolder (juce::Time begun)
+{
+    return projectsFolder().getNonexistentChildFile (begun.formatted ("Session %Y-%m-%d %H-%M-%S"),
+                                                     projectfiles::extension);
+}
+
+juce::File proposedFile (const juce::String& name)
+{
+    return childNamed (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                       juce::File::createLegalFileName (name));
+}
+
+juce::String positionTag (double seconds)
+{
+    const auto whole = static_cast<juce::int64> (seconds);
+    return juce::String (whole / 60) + "-" + juce::String (whole % 60).paddedLeft ('0', 2);
+}
+
+juce::File endingIn (const juce::String& extension, const juce::File& file)
+{
+    return file.hasFileExtension (extension) ? file : siblingNamed (file, file.getFileName() + extension);
+}
+
+bool wouldReplaceAny (const juce::File& target, const juce::Array<juce::File>& files)
+{
+    return std::ranges::any_of (files, [&] (const juce::File& file)
+                                { return isSameFile (file, target) || isSameFile (file, writingFileFor (target)); });
+}
+} // namespace bv

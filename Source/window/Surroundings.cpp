@@ -1,0 +1,14 @@
+#include "window/Surroundings.h"
+
+namespace bv
+{
+void Surroundings::post (std::function<void()> function)
+{
+    juce::MessageManager::callAsync (std::move (function));
+}
+
+void Surroundings::launch (juce::FileChooser& chooser, int flags, std::function<void (const juce::File&)> onClose)
+{
+    chooser.launchAsync (flags, [onClose] (const juce::FileChooser& closed) { onClose (closed.getResult()); });
+}
+} // namespace bv

@@ -1,0 +1,117 @@
+#include "window/MainComponent.h"
+
+#include "ui/panels/ExportPanel.h"
+#include "ui/panels/StripPanel.h"
+#include "ui/theme/Theme.h"
+
+namespace bv
+{
+namespace
+{
+constexpr int bottomBarHeight = 76;
+constexpr int transportRowHeight = 104;
+constexpr int sideMargin = 20;
+constexpr int buttonHeight = 44;
+constexpr int iconSize = 34;
+
+/** Hands out slots from the two ends of a row. A control keeps its size, centred on whatever is left of its slot. */
+struct Row
+{
+    void placeLeft (juce::Component& control, int width, int gapAfter, int height = buttonHeight)
+    {
+        control.setBounds (area.removeFromLeft (width).withSizeKeepingCentre (width, height));
+        area.removeFromLeft (gapAfter);
+    }
+
+    void placeRight (juce::Component& control, int width, int gapAfter, int height = buttonHeight)
+    {
+        control.setBounds (area.removeFromRight (width).withSizeKeepingCentre (width, height));
+        area.removeFromRight (gapAfter);
+    }
+
+    juce::Rectangle<int> area;
+};
+} // namespace
+
+void MainComponent::resized()
+{
+    auto area = getLocalBounds();
+    header.setBounds (area.removeFromTop (Header::height));
+
+    Row headerRow { header.getBounds().withTrimmedRight (sideMargin) };
+    headerRow.placeRight (gearButton, iconSize, 4, iconSize);
+    headerRow.placeRight (helpButton, iconSize, 0, iconSize);
+
+    layOutBottomBar (area.removeFromBottom (bottomBarHeight));
+    layOutTransportRow (area.removeFromBottom (transportRowHeight));
+    meterStrip.setBounds (area.removeFromRight (MeterStrip::width));
+    waveView.setBounds (area.reduced (18));
+
+    if (stripPanel != nullptr)
+        stripPanel->setBounds (getLocalBounds().removeFromBottom (StripPanel::height));
+
+    if (exportPanel != nullptr)
+        exportPanel->setBounds (getLocalBounds().removeFromBottom (ExportPanel::height));
+}
+
+void MainComponent::showPanel (juce::Component& panel)
+{
+    addAndMakeVisible (panel);
+    resized();
+    refresh();
+}
+
+void MainComponent::layOutTransportRow (juce::Rectangle<int> area)
+{
+    Row row { area.reduced (sideMargin, 18).withTrimmedRight (92) };
+    row.placeLeft (recordButton, 56, 14, 56);
+    row.placeLeft (transportButton, 44, 10 + TransportClock::width);
+    row.placeLeft (punchButton, 150, 8);
+    row.placeLeft (preRollKnob, 76, 14, 52);
+    row.placeLeft (undoButton, 64, 4);
+    row.placeLeft (redoButton, 64, 14);
+    row.placeLeft (deleteButton, 80, 4);
+    row.placeLeft (selectAllButton, 96, 0);
+    row.placeRight (openButton, 80, 8);
+    row.placeRight (saveButton, 80, 0);
+
+    clock.setBounds (transportButton.getRight() + 18, transportButton.getY() - 6, TransportClock::width,
+                     TransportClock::height);
+}
+
+void MainComponent::layOutBottomBar (juce::Rectangle<int> area)
+{
+    Row row { area.reduced (sideMargin, 12) };
+    readout.setBounds (row.area.withTrimmedRight (604));
+    row.placeRight (exportButton, 108, 10);
+    row.placeRight (masterButton, 104, 8);
+    row.placeRight (testButton, 84, 0);
+}
+
+void MainComponent::paint (juce::Graphics& g)
+{
+    auto area = getLocalBounds();
+    setVerticalGradient (g, area.toFloat(), pal().panel, pal().window);
+    g.fillRect (area);
+
+    const auto bottomBar = area.removeFromBottom (bottomBarHeight);
+    setVerticalGradient (g, bottomBar.toFloat(), juce::Colour (0xff1b1c21), juce::Colour (0xff131419));
+    g.fillRect (bottomBar);
+
+    g.setColour (pal().line);
+    g.fillRect (bottomBar.withHeight (1));
+    g.fillRect (area.removeFromBottom (transportRowHeight).withHeight (1));
+}
+
+void MainComponent::paintOverChildren (juce::Graphics& g)
+{
+    if (! dragHover)
+        return;
+
+    g.fillAll (pal().amber.withAlpha (0.1f));
+    g.setColour (pal().amber);
+    g.drawRoundedRectangle (getLocalBounds().reduced (6).toFloat(), 12.0f, 2.0f);
+    drawTextLine (g, getLocalBounds(), "Drop a chapter here", pal().amber, uiFont (16.0f, true),
+                  juce::Justification::centred);
+}
+} // namespace bv

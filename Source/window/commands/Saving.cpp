@@ -1,0 +1,87 @@
+#include "window/MainComponent.h"
+
+#include "operations/RenderedTake.h"
+#include "platform/UserFolders.h"
+#include "project/ProjectPaths.h"
+#include "project/Session.h"
+#include "ui/controls/Boxes.h"
+
+namespace bv
+{
+namespace
+{
+constexpr auto saveFailed = "Could not save the project";
+}
+
+/** `done` may be empty. Otherwise it is called exactly once, unless the component goes first. */
+void MainComponent::saveProjectFile (SaveDone done)
+{
+    const auto giveUp = [done] { juce::NullCheckedInvocation::invoke (done, false); };
+
+    if (isBusy())
+        return giveUp();
+
+    if (const auto again = projectfiles::resaveTarget (projectFolder); again != juce::File())
+        return writeProjectTo (again, done);
+
+    projectsFolder().createDirectory();
+    chooser = std::make_unique<juce::FileChooser> (
+        "Save the project", projectfiles::saveDefault (openName, projectFolder, projectsFolder()),
+        juce::String ("*") + projectfiles::extension, Surroundings::nativeChoosers);
+
+    launchSaveChooser (
+        [this, done, giveUp] (const juce::File& pick)
+        {
+            const auto dest = projectfiles::saveTarget (pick);
+            const auto write = [this, dest, done] { writeProjectTo (dest, done); };
+
+            if (dest == juce::File())
+                giveUp();
+            else if (dest == projectFolder)
+                write();
+            else
+                askBeforeOverwriting (dest, write, giveUp);
+        });
+}
+
+void MainComponent::writeProjectTo (const juce::File& dest, SaveDone done)
+{
+    if (! mayStartWriting (saveFailed))
+        return juce::NullCheckedInvocation::invoke (done, false);
+
+    // Saving names a chapter that nobody has named.
+    const auto title = openName == untitledChapter ? dest.getFileNameWithoutExtension() : openName;
+    const int version = chapter.version;
+
+    const auto adoptProject = [this, dest, title, version] (const projectfiles::CopyMap& copies)
+    {
+        projectFolder = dest;
+        projectFileMap = copies;
+        projectVersion = version;
+        projectfiles::rememberProject (sessionFolder, dest);
+
+        if (openName == untitledChapter)
+            openName = title;
+    };
+
+    jobs.start ("Saving",
+                [dest, done, adoptProject, json = chapter.toJsonTree (title), session = sessionFolder,
+                 source = projectFolder, copies = projectFileMap] (const Progress& progress) mutable
+                {
+                    juce::String error;
+                    const bool written =
+                        projectfiles::write (json, dest, session, source, copies, error, progress,
+                                             { intermediatesFolder ("masters"), intermediatesFolder ("effects") });
+
+                    return [=]
+                    {
+                        if (written)
+                            adoptProject (copies);
+                        else
+                            showWarning (saveFailed, error);
+
+                        juce::NullCheckedInvocation::invoke (done, written);
+                    };
+                });
+}
+} // namespace bv
