@@ -42,6 +42,10 @@ public:
 
     void shutdown() override
     {
+        // Clearing the look-and-feel connects to the desktop, which a mode has no reason to wait for.
+        if (mainWindow == nullptr)
+            return;
+
         mainWindow = nullptr;
         tooltipWindow = nullptr;
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
