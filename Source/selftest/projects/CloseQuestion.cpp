@@ -88,15 +88,16 @@ void theCloseQuestion (Report& report)
 {
     for (const auto& order : closeOrders)
     {
+        auto allRight = true;
+
         for (int result = -1; result <= 3; ++result)
         {
             const auto isAButton = juce::isPositiveAndBelow (result, 3);
-            report.require (actionsRunBy (result, order) == std::vector { isAButton ? result : order.stay },
-                            fillIn ("{}: button {} did the wrong thing", { order.label, result }));
+            allRight &= report.require (actionsRunBy (result, order) == std::vector { isAButton ? result : order.stay },
+                                        fillIn ("{}: button {} did the wrong thing", { order.label, result }));
         }
 
-        // A wrong answer has had a line of its own, and is counted once.
-        report.check (true, "{}: each button does its own thing, and anything else is Cancel", order.label);
+        report.check (allRight, "{}: each button does its own thing, and anything else is Cancel", order.label);
     }
 }
 
