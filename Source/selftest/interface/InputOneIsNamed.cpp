@@ -54,7 +54,7 @@ void theSourceSaysSo (Report& report)
         "(read from source) input 1 is chosen once, at the top of the device callback, before the writer, the "
         "meters, monitoring or the rate converter sees the input");
 
-    const auto pill = SourceText::read ("window", "DevicePill.cpp").methodText ("// Device pill.");
+    const auto pill = SourceText::read ("window", "DevicePill.cpp").between ("// Device pill.", "} // namespace bv");
     report.check (pill.hasInOrder ({ R"(const juce::String which ("input 1");)", R"(labelled (inRow, "IN")" })
                       && pill.contains ("recorder.levelDb (0) > -70.0f ? p.good : p.faint"),
                   "(read from source) the device pill names input 1 on its IN line, and its lamp still follows input "
