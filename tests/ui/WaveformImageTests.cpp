@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <utility>
 
 namespace bv::test
 {
@@ -68,17 +68,22 @@ TEST_F (Waveform, OnlyTheColumnsThatAScrollUncoversAreDrawn)
 
 TEST_F (Waveform, ASpliceDuringAPaintNeverLeavesAStalePicture)
 {
-    for (int round = 0; round < 100; ++round)
-    {
-        // A new zoom each round, so that the paint has the whole picture to draw while the splice lands.
-        const WaveViewport viewport { 0, 1000.0 + round, width };
+    // The drawing comes after the segments were read, which is the worst moment for a worker's splice to land.
+    static Chapter* edited = nullptr;
+    edited = &chapter;
 
-        std::jthread worker ([this] { chapter.replaceRange (0, 2000, -1, 0, 0, false); });
-        cached.update (viewport, height);
-        worker.join();
+    WaveformImage image (chapter,
+                         [] (juce::Graphics&, juce::Rectangle<int>, const WaveColumns&)
+                         {
+                             if (auto* target = std::exchange (edited, nullptr))
+                                 target->replaceRange (0, 2000, -1, 0, 0, false);
+                         });
 
-        ASSERT_EQ (pixelsUnlikeAFreshPicture (viewport), 0) << round;
-    }
+    const WaveViewport viewport { 0, 1000.0, width };
+    image.update (viewport, height);
+
+    EXPECT_EQ (image.update (viewport, height).getLength(), width);
+    EXPECT_EQ (image.update (viewport, height).getLength(), 0);
 }
 
 TEST_F (Waveform, AColumnShowsAllTheAudioInItAndNoneThatWasCutOut)
