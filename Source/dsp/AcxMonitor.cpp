@@ -1,7 +1,7 @@
 #include "dsp/AcxMonitor.h"
 
 #include "dsp/Decibels.h"
-#include "dsp/Durations.h"
+#include "dsp/detail/Durations.h"
 
 #include <algorithm>
 #include <numbers>

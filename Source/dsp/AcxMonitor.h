@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/Block.h"
 #include "dsp/OnePoleHighPass.h"
+#include "dsp/detail/Block.h"
 
 #include <array>
 #include <atomic>

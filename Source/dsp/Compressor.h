@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dsp/DelayLine.h"
-#include "dsp/MovingAverage.h"
 #include "dsp/Params.h"
-#include "dsp/SmoothedGain.h"
+#include "dsp/detail/DelayLine.h"
+#include "dsp/detail/MovingAverage.h"
+#include "dsp/detail/SmoothedGain.h"
 
 namespace strip
 {

@@ -1,7 +1,7 @@
 #include "dsp/DeClick.h"
 
-#include "dsp/Durations.h"
 #include "dsp/Hann.h"
+#include "dsp/detail/Durations.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/ClickDetector.h"
 #include "dsp/Params.h"
-#include "dsp/SpectralDelay.h"
+#include "dsp/detail/ClickDetector.h"
+#include "dsp/detail/SpectralDelay.h"
 
 #include <bitset>
 

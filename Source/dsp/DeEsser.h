@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/Biquad.h"
-#include "dsp/Block.h"
-#include "dsp/MovingAverage.h"
 #include "dsp/Params.h"
+#include "dsp/detail/Block.h"
+#include "dsp/detail/MovingAverage.h"
 
 #include <array>
 

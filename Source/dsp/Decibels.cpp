@@ -1,6 +1,6 @@
 #include "dsp/Decibels.h"
 
-#include "dsp/Vectorised.h"
+#include "dsp/detail/Vectorised.h"
 
 #include <algorithm>
 #include <array>
@@ -25,22 +25,32 @@ constexpr std::uint64_t bitsOf (double value) noexcept
     return std::bit_cast<std::uint64_t> (value);
 }
 
-/** The coefficients run from the highest power down. */
+/** The coefficients run from the lowest power up. Pairing them off and squaring x, over and over, leaves far fewer
+    operations waiting for one another than nesting them would.
+*/
 template <std::size_t count>
 double polynomial (const std::array<double, count>& coefficients, double x) noexcept
 {
-    auto sum = coefficients[0];
+    if constexpr (count == 1)
+    {
+        return coefficients[0];
+    }
+    else
+    {
+        std::array<double, (count + 1) / 2> pairs;
+        pairs.back() = coefficients.back();
 
-    for (std::size_t i = 1; i < count; ++i)
-        sum = sum * x + coefficients[i];
+        for (std::size_t i = 0; i < count / 2; ++i)
+            pairs[i] = coefficients[2 * i] + coefficients[2 * i + 1] * x;
 
-    return sum;
+        return polynomial (pairs, x * x);
+    }
 }
 
 /** Splits x into 2^exponent times a mantissa near 1, whose logarithm is 2 atanh ((m - 1) / (m + 1)). */
 double naturalLog (double x) noexcept
 {
-    constexpr std::array atanhSeries { 1.0 / 13, 1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0 };
+    constexpr std::array atanhSeries { 1.0, 1.0 / 3, 1.0 / 5, 1.0 / 7, 1.0 / 9, 1.0 / 11 };
     constexpr auto lowestMantissa = bitsOf (std::numbers::sqrt2 / 2.0);
 
     const auto bits = bitsOf (x) + (bitsOf (1.0) - lowestMantissa);
@@ -55,8 +65,9 @@ double naturalLog (double x) noexcept
 /** Splits x into a whole number, which becomes the result's exponent, and a rest small enough for a short series. */
 double powerOfTwo (double x) noexcept
 {
-    constexpr std::array expSeries { 1.0 / 3628800, 1.0 / 362880, 1.0 / 40320, 1.0 / 5040, 1.0 / 720, 1.0 / 120,
-                                     1.0 / 24,      1.0 / 6,      1.0 / 2,     1.0,        1.0 };
+    constexpr std::array expSeries {
+        1.0, 1.0, 1.0 / 2, 1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720, 1.0 / 5040, 1.0 / 40320
+    };
 
     const auto shifted = x + integerShifter;
     const auto rest = x - (shifted - integerShifter);

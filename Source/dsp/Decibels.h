@@ -25,7 +25,7 @@ inline double powerToDb (double power) noexcept
     return 10.0 * std::log10 (power);
 }
 
-// The same for whole arrays, in place: about ten times as fast, and within 1e-11 dB. Unity and 0 dB convert exactly.
+// The same for whole arrays, in place: several times as fast, and within 1e-8 dB. Unity and 0 dB convert exactly.
 
 /** Values below `lowestPower`, which must be positive, count as that. */
 void powersToDb (std::span<double> values, double lowestPower) noexcept;

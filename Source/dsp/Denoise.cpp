@@ -1,9 +1,9 @@
 #include "dsp/Denoise.h"
 
 #include "dsp/Decibels.h"
-#include "dsp/Durations.h"
 #include "dsp/Hann.h"
-#include "dsp/Vectorised.h"
+#include "dsp/detail/Durations.h"
+#include "dsp/detail/Vectorised.h"
 
 #include <algorithm>
 #include <utility>
@@ -77,7 +77,7 @@ VECTORISED void Denoise::analyse (std::size_t frame) noexcept
         power[bin] = 0.5 * (left.power (bin) + right.power (bin));
 }
 
-bool Denoise::hasSilentHop (std::size_t frame) const noexcept
+std::size_t Denoise::countSilentHops (std::size_t frame) const noexcept
 {
     const auto isSilent = [this] (std::size_t channel, std::size_t hop)
     {
@@ -85,11 +85,13 @@ bool Denoise::hasSilentHop (std::size_t frame) const noexcept
                                     [] (double sample) { return sample == 0.0; });
     };
 
+    std::size_t count = 0;
+
     for (auto hop = frame; hop < frame + SpectralDelay::hopsPerFrame; ++hop)
         if (isSilent (0, hop) && isSilent (audio.numChannels() - 1, hop))
-            return true;
+            ++count;
 
-    return false;
+    return count;
 }
 
 VECTORISED void Denoise::measureSnrDb (std::span<double> snrDb) noexcept
@@ -144,10 +146,11 @@ VECTORISED void Denoise::applyGains (std::size_t frame) noexcept
 void Denoise::step (std::size_t frame) noexcept
 {
     analyse (frame);
+    const auto silentHops = countSilentHops (frame);
 
     // A frame that is partly digital silence, as after de-click's start, is far quieter than the room. Learned as
     // noise, it would make the real room tone look like signal.
-    if (! hasSilentHop (frame))
+    if (silentHops == 0)
         noise.consider (framePower());
 
     if (! noise.isKnown())
@@ -156,7 +159,7 @@ void Denoise::step (std::size_t frame) noexcept
     measureSnrDb (scratch);
     updateGains (scratch);
 
-    if (std::ranges::any_of (gainsDb, [] (double db) { return db < 0.0; }))
+    if (silentHops < SpectralDelay::hopsPerFrame && std::ranges::any_of (gainsDb, [] (double db) { return db < 0.0; }))
         applyGains (frame);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/NoiseEstimate.h"
 #include "dsp/Params.h"
-#include "dsp/SpectralDelay.h"
+#include "dsp/detail/NoiseEstimate.h"
+#include "dsp/detail/SpectralDelay.h"
 
 namespace strip
 {
@@ -23,7 +23,7 @@ public:
 private:
     void step (std::size_t frame) noexcept;
     void analyse (std::size_t frame) noexcept;
-    bool hasSilentHop (std::size_t frame) const noexcept;
+    std::size_t countSilentHops (std::size_t frame) const noexcept;
     void measureSnrDb (std::span<double> snrDb) noexcept;
     void updateGains (std::span<const double> snrDb) noexcept;
     void applyGains (std::size_t frame) noexcept;

@@ -1,6 +1,6 @@
 #include "dsp/Engine.h"
 
-#include "dsp/FlushDenormals.h"
+#include "dsp/detail/FlushDenormals.h"
 
 #include <algorithm>
 #include <utility>

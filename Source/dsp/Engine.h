@@ -4,13 +4,13 @@
 #include "dsp/Compressor.h"
 #include "dsp/DeClick.h"
 #include "dsp/DeEsser.h"
-#include "dsp/DelayLine.h"
 #include "dsp/Denoise.h"
 #include "dsp/Gate.h"
 #include "dsp/Leveler.h"
 #include "dsp/Limiter.h"
 #include "dsp/Params.h"
-#include "dsp/SmoothedGain.h"
+#include "dsp/detail/DelayLine.h"
+#include "dsp/detail/SmoothedGain.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "dsp/FFT.h"
 
-#include "dsp/Vectorised.h"
+#include "dsp/detail/Vectorised.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/DelayLine.h"
 #include "dsp/Params.h"
-#include "dsp/SlidingExtreme.h"
+#include "dsp/detail/DelayLine.h"
+#include "dsp/detail/SlidingExtreme.h"
 
 namespace strip
 {

@@ -1,7 +1,7 @@
 #include "dsp/Limiter.h"
 
 #include "dsp/Decibels.h"
-#include "dsp/Vectorised.h"
+#include "dsp/detail/Vectorised.h"
 
 #include <algorithm>
 

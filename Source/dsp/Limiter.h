@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dsp/DelayLine.h"
-#include "dsp/Durations.h"
-#include "dsp/MovingAverage.h"
 #include "dsp/Params.h"
-#include "dsp/SlidingExtreme.h"
+#include "dsp/detail/DelayLine.h"
+#include "dsp/detail/Durations.h"
+#include "dsp/detail/MovingAverage.h"
+#include "dsp/detail/SlidingExtreme.h"
 
 namespace strip
 {

@@ -1,6 +1,6 @@
 #include "dsp/Resampler.h"
 
-#include "dsp/Vectorised.h"
+#include "dsp/detail/Vectorised.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +13,7 @@ namespace bv
 namespace
 {
 using juce::int64;
+using strip::FloatLanes, strip::numFloatLanes;
 
 constexpr int phasesPerSample = 1024;
 constexpr double kaiserBeta = 8.6;
@@ -20,18 +21,15 @@ constexpr double kaiserBeta = 8.6;
 /** When downsampling, the pass band stops this far short of the new half rate, to leave the filter room to fall. */
 constexpr double passBandFraction = 0.965;
 
-/** Taps are summed this many abreast, and each row of the table is padded with zeros to a multiple of it. */
-constexpr std::size_t numLanes = 8;
-using Lanes = std::array<float, numLanes>;
-
 bool areEqual (double inRate, double outRate) noexcept
 {
     return std::abs (inRate - outRate) < 1.0e-6;
 }
 
+/** Each row of the table is padded with zeros to a whole number of lanes. */
 std::size_t rowLengthFor (int halfTaps) noexcept
 {
-    return (2 * static_cast<std::size_t> (halfTaps) + numLanes - 1) / numLanes * numLanes;
+    return (2 * static_cast<std::size_t> (halfTaps) + numFloatLanes - 1) / numFloatLanes * numFloatLanes;
 }
 
 /** The modified Bessel function of the first kind and order zero. */
@@ -84,33 +82,67 @@ std::vector<float> makeTable (double cutoff, int halfTaps)
     return table;
 }
 
-float sampleOrSilence (std::span<const float> samples, int64 index) noexcept
+bool holdsAll (std::span<const float> samples, int64 first, std::size_t count) noexcept
 {
-    return index >= 0 && index < std::ssize (samples) ? samples[static_cast<std::size_t> (index)] : 0.0f;
+    return first >= 0 && static_cast<std::size_t> (first) + count <= samples.size();
 }
 
-/** Filters with a row of the table and with the next, and answers what lies `between` the two results. The order of
-    the sums does not depend on where the input comes from, which is why a stream matches a whole buffer to the bit.
-*/
-template <typename InputAt>
-float convolve (const float* row, std::size_t rowLength, float between, InputAt inputAt) noexcept
+float sampleOrSilence (std::span<const float> samples, int64 index) noexcept
 {
-    Lanes lower {}, upper {};
+    return holdsAll (samples, index, 1) ? samples[static_cast<std::size_t> (index)] : 0.0f;
+}
 
-    for (std::size_t tap = 0; tap < rowLength; tap += numLanes)
+void loadOrSilence (FloatLanes& lanes, std::span<const float> samples, int64 first) noexcept
+{
+    if (holdsAll (samples, first, numFloatLanes))
     {
-        for (std::size_t lane = 0; lane < numLanes; ++lane)
+        strip::load (lanes, samples.data() + first);
+        return;
+    }
+
+    std::array<float, numFloatLanes> padded;
+
+    for (auto& sample : padded)
+        sample = sampleOrSilence (samples, first++);
+
+    strip::load (lanes, padded.data());
+}
+
+/** Filters the input from `first` on with two neighbouring rows of the table, and answers what lies `between` the two
+    results. The sums have one order wherever the input ends, which is why a stream matches a whole buffer to the bit.
+*/
+float convolve (std::span<const float> src, int64 first, const float* rows, std::size_t rowLength,
+                float between) noexcept
+{
+    FloatLanes lower {}, upper {}, input, taps;
+
+    const auto accumulate = [&] (std::size_t tap)
+    {
+        strip::load (taps, rows + tap);
+        lower += taps * input;
+        strip::load (taps, rows + rowLength + tap);
+        upper += taps * input;
+    };
+
+    if (holdsAll (src, first, rowLength)) [[likely]]
+    {
+        for (std::size_t tap = 0; tap < rowLength; tap += numFloatLanes)
         {
-            const auto input = inputAt (tap + lane);
-            lower[lane] += row[tap + lane] * input;
-            upper[lane] += row[rowLength + tap + lane] * input;
+            strip::load (input, src.data() + first + tap);
+            accumulate (tap);
+        }
+    }
+    else
+    {
+        for (std::size_t tap = 0; tap < rowLength; tap += numFloatLanes)
+        {
+            loadOrSilence (input, src, first + static_cast<int64> (tap));
+            accumulate (tap);
         }
     }
 
-    for (std::size_t lane = 0; lane < numLanes; ++lane)
-        lower[lane] += (upper[lane] - lower[lane]) * between;
-
-    return ((lower[0] + lower[4]) + (lower[2] + lower[6])) + ((lower[1] + lower[5]) + (lower[3] + lower[7]));
+    const auto sums = lower + (upper - lower) * between;
+    return ((sums[0] + sums[4]) + (sums[2] + sums[6])) + ((sums[1] + sums[5]) + (sums[3] + sums[7]));
 }
 
 VECTORISED void convert (const Resampler& converter, std::span<const float> src, int64 srcFirst, int64 outFirst,
@@ -130,13 +162,7 @@ VECTORISED void convert (const Resampler& converter, std::span<const float> src,
         const auto* const row = converter.table.data() + static_cast<std::size_t> (rowIndex) * rowLength;
         const auto first = static_cast<int64> (whole) - converter.halfTaps + 1 - srcFirst;
 
-        if (first >= 0 && static_cast<std::size_t> (first) + rowLength <= src.size())
-            sample = convolve (row, rowLength, between,
-                               [input = src.data() + first] (std::size_t tap) { return input[tap]; });
-        else
-            sample =
-                convolve (row, rowLength, between,
-                          [&] (std::size_t tap) { return sampleOrSilence (src, first + static_cast<int64> (tap)); });
+        sample = convolve (src, first, row, rowLength, between);
     }
 }
 } // namespace

@@ -9,17 +9,23 @@ namespace
 {
 void filterInPlace (strip::Biquad& filter, std::span<float> samples) noexcept
 {
-    // So that digital silence comes out as digital silence again, once the filter has rung out.
-    constexpr double negligibleState = 1.0e-25;
+    // In digital silence the state would decay into denormal numbers, which are slow.
+    const auto isNegligible = [] (double state) { return std::abs (state) <= 1.0e-25; };
+    auto running = filter;
 
     for (auto& sample : samples)
     {
-        sample = static_cast<float> (filter.process (sample));
+        sample = static_cast<float> (running.process (sample));
 
-        for (auto* state : { &filter.z1, &filter.z2 })
-            if (std::abs (*state) <= negligibleState) [[unlikely]]
-                *state = 0.0;
+        // As a branch that is hardly ever taken, this stays out of the chain of operations from sample to sample.
+        if (isNegligible (running.z1) || isNegligible (running.z2)) [[unlikely]]
+        {
+            running.z1 = isNegligible (running.z1) ? 0.0 : running.z1;
+            running.z2 = isNegligible (running.z2) ? 0.0 : running.z2;
+        }
     }
+
+    filter = running;
 }
 } // namespace
 

@@ -1,28 +1,27 @@
 #include "dsp/Sums.h"
 
-#include "dsp/Vectorised.h"
-
-#include <array>
-#include <numeric>
+#include "dsp/detail/Vectorised.h"
 
 namespace strip
 {
 namespace
 {
-template <typename Term>
-double sumInLanes (std::span<const double> values, Term term) noexcept
+template <typename Add>
+double sumInLanes (std::span<const double> values, Add add) noexcept
 {
-    std::array<double, 16> lanes {};
+    DoubleLanes sums {}, next;
     std::size_t i = 0;
 
-    for (; i + lanes.size() <= values.size(); i += lanes.size())
-        for (std::size_t lane = 0; lane < lanes.size(); ++lane)
-            lanes[lane] += term (values[i + lane]);
+    for (; i + numDoubleLanes <= values.size(); i += numDoubleLanes)
+    {
+        load (next, &values[i]);
+        add (sums, next);
+    }
 
-    auto sum = std::accumulate (lanes.begin(), lanes.end(), 0.0);
+    auto sum = (sums[0] + sums[2]) + (sums[1] + sums[3]);
 
     for (; i < values.size(); ++i)
-        sum += term (values[i]);
+        add (sum, values[i]);
 
     return sum;
 }
@@ -30,11 +29,11 @@ double sumInLanes (std::span<const double> values, Term term) noexcept
 
 VECTORISED double sumOf (std::span<const double> values) noexcept
 {
-    return sumInLanes (values, [] (double x) { return x; });
+    return sumInLanes (values, [] (auto& sum, const auto& x) { sum += x; });
 }
 
 VECTORISED double sumOfSquares (std::span<const double> values) noexcept
 {
-    return sumInLanes (values, [] (double x) { return x * x; });
+    return sumInLanes (values, [] (auto& sum, const auto& x) { sum += x * x; });
 }
 } // namespace strip

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/LevelHistogram.h"
+#include "dsp/detail/LevelHistogram.h"
 
 #include <span>
 #include <vector>

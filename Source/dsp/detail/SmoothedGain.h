@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/Block.h"
 #include "dsp/Decibels.h"
-#include "dsp/Durations.h"
+#include "dsp/detail/Block.h"
+#include "dsp/detail/Durations.h"
 
 namespace strip
 {

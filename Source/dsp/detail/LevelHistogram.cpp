@@ -1,4 +1,4 @@
-#include "dsp/LevelHistogram.h"
+#include "dsp/detail/LevelHistogram.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "dsp/SpectralDelay.h"
+#include "dsp/detail/SpectralDelay.h"
 
-#include "dsp/Vectorised.h"
+#include "dsp/detail/Vectorised.h"
 
 #include <bit>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/Block.h"
+#include "dsp/detail/Block.h"
 
 #include <vector>
 

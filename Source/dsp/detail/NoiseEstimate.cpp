@@ -1,8 +1,8 @@
-#include "dsp/NoiseEstimate.h"
+#include "dsp/detail/NoiseEstimate.h"
 
 #include "dsp/Decibels.h"
-#include "dsp/Durations.h"
 #include "dsp/Sums.h"
+#include "dsp/detail/Durations.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/FFT.h"
-#include "dsp/LevelHistogram.h"
+#include "dsp/detail/LevelHistogram.h"
 
 #include <array>
 #include <optional>

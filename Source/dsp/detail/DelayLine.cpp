@@ -1,4 +1,4 @@
-#include "dsp/DelayLine.h"
+#include "dsp/detail/DelayLine.h"
 
 #include <algorithm>
 

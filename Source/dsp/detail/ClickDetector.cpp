@@ -1,10 +1,10 @@
-#include "dsp/ClickDetector.h"
+#include "dsp/detail/ClickDetector.h"
 
 #include "dsp/Decibels.h"
-#include "dsp/Durations.h"
 #include "dsp/Hann.h"
 #include "dsp/Sums.h"
-#include "dsp/Vectorised.h"
+#include "dsp/detail/Durations.h"
+#include "dsp/detail/Vectorised.h"
 
 #include <algorithm>
 

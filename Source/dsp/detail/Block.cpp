@@ -1,6 +1,6 @@
-#include "dsp/Block.h"
+#include "dsp/detail/Block.h"
 
-#include "dsp/Vectorised.h"
+#include "dsp/detail/Vectorised.h"
 
 #include <algorithm>
 #include <cmath>

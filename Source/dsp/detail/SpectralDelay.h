@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/Block.h"
 #include "dsp/FFT.h"
+#include "dsp/detail/Block.h"
 
 #include <algorithm>
 #include <vector>
