@@ -1,0 +1,165 @@
+#include "Signals.h"
+#include "dsp/StreamResampler.h"
+#include "dsp/Stretcher.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace bv
+{
+namespace
+{
+using namespace strip::test;
+using Buffer = juce::AudioBuffer<float>;
+
+Buffer viewOf (Signal& signal)
+{
+    return { std::array { signal.data() }.data(), 1, static_cast<int> (signal.size()) };
+}
+
+void keep (Signal& collected, const Buffer& block, int count)
+{
+    const auto* const samples = block.getReadPointer (block.getNumChannels() - 1);
+    collected.insert (collected.end(), samples, samples + count);
+}
+
+Signal convertedWhole (const Resampler& resampler, const Signal& input, std::size_t length)
+{
+    Signal output (length);
+    resampler.process (input, 0, 0, output);
+    return output;
+}
+
+TEST (StreamResampler, MatchesTheWholeConversionToTheBitInAnyBlocksWithoutAllocating)
+{
+    constexpr int maxBlock = 5000;
+    auto input = noise (0.5, -12.0);
+    const auto source = viewOf (input);
+
+    const std::pair<double, double> rates[] {
+        { 48000.0, 44100.0 }, { 44100.0, 48000.0 }, { 192000.0, 44100.0 }, { 22050.0, 44100.0 }, { 44100.0, 44100.0 }
+    };
+
+    for (const auto& [from, to] : rates)
+    {
+        SCOPED_TRACE (testing::Message() << from << " to " << to);
+
+        // The mono source feeds both channels, and the second is the one that is checked.
+        StreamResampler stream (from, to, 2, maxBlock);
+        Buffer block (2, stream.maxOutputFor (maxBlock));
+        Signal output;
+        output.reserve (3 * input.size());
+        std::mt19937 random (1);
+
+        const bv::test::AllocationCounter allocations;
+
+        for (int start = 0, i = 0; start < source.getNumSamples(); ++i)
+        {
+            const auto wanted = i == 9 ? maxBlock : static_cast<int> (random() % 200);
+            const auto count = std::min (wanted, source.getNumSamples() - start);
+            const auto written = stream.push (source, start, count, block);
+            keep (output, block, written);
+            start += count;
+        }
+
+        keep (output, block, stream.finish (block));
+        EXPECT_EQ (allocations.count(), 0);
+
+        const auto tailLength = std::ssize (output) - stream.resampler.outputLength (std::ssize (input));
+        EXPECT_NEAR (static_cast<double> (tailLength), stream.resampler.halfTaps / stream.resampler.step, 1.5);
+        EXPECT_TRUE (output == convertedWhole (stream.resampler, input, output.size()));
+    }
+}
+
+TEST (StreamResampler, LosesNothingToABlockTooLargeOrADestinationTooSmall)
+{
+    auto input = noise (0.5, -12.0);
+    const auto source = viewOf (input);
+
+    for (const auto from : { 48000.0, 44100.0 })
+    {
+        StreamResampler stream (from, 44100.0, 1);
+        Buffer block (1, 100);
+        Signal output;
+
+        keep (output, block, stream.push (source, 0, 10000, block));
+        keep (output, block, stream.push (source, 10000, source.getNumSamples() - 10000, block));
+
+        while (const auto count = stream.finish (block))
+            keep (output, block, count);
+
+        EXPECT_GE (std::ssize (output), stream.resampler.outputLength (std::ssize (input)));
+        EXPECT_TRUE (output == convertedWhole (stream.resampler, input, output.size()));
+    }
+}
+
+/** Plays both channels of a source as the recorder does, and keeps the second. */
+Signal playAtSpeed (const Signal& left, const Signal& right, int blockSize, double speed)
+{
+    Stretcher stretcher;
+    stretcher.prepare (rate, 2, blockSize);
+    Buffer block (2, blockSize);
+    Signal output;
+    output.reserve (right.size());
+
+    const bv::test::AllocationCounter allocations;
+
+    for (std::size_t position = 0; position + static_cast<std::size_t> (stretcher.maxInput()) < right.size();)
+    {
+        const auto needed = stretcher.samplesNeeded (blockSize, speed);
+        stretcher.process (std::array { left.empty() ? nullptr : &left[position], &right[position] }.data(), needed,
+                           speed);
+        keep (output, block, stretcher.read (block.getArrayOfWritePointers(), 2, blockSize));
+        position += static_cast<std::size_t> (needed);
+    }
+
+    EXPECT_EQ (allocations.count(), 0);
+    return output;
+}
+
+TEST (Stretcher, LinesItsGrainsUpOnEitherChannelWithoutAllocating)
+{
+    const auto input = tone (3.0, -12.0, 173.0);
+
+    for (const auto& left : { input, Signal() })
+    {
+        const auto output = playAtSpeed (left, input, 256, 2.0);
+        EXPECT_NEAR (static_cast<double> (output.size()) / rate, 1.5, 0.1);
+
+        // Grains that were out of step would cancel where they overlap.
+        for (auto start = 0.0; start < 1.3; start += 1.0 / 173.0)
+            ASSERT_NEAR (levelDb (output, start, start + 1.0 / 173.0), -12.0, 0.1) << start << " s in";
+    }
+}
+
+TEST (Stretcher, HoldsTheSpeedToItsRange)
+{
+    const auto input = speech (2.0);
+    const auto slow = playAtSpeed (input, input, 512, 0.5);
+
+    EXPECT_GT (slow.size(), samplesIn (1.9));
+    EXPECT_TRUE (std::equal (slow.begin(), slow.end(), input.begin()));
+    EXPECT_TRUE (playAtSpeed (input, input, 512, 7.0) == playAtSpeed (input, input, 512, 3.0));
+}
+
+TEST (Stretcher, IgnoresInputThatItHasNoRoomFor)
+{
+    const auto input = noise (1.0, -12.0);
+    const std::array channels { input.data() };
+
+    Stretcher stretcher;
+    stretcher.process (channels.data(), 64, 1.0);
+    EXPECT_EQ (stretcher.available(), 0) << "before it is prepared";
+
+    stretcher.prepare (rate, 1, 64);
+    stretcher.process (channels.data(), static_cast<int> (input.size()), 1.0);
+    EXPECT_EQ (stretcher.available(), 0);
+
+    // With nobody reading, the output fills up and stays within its bounds.
+    for (int i = 0; i < 500; ++i)
+        stretcher.process (channels.data(), stretcher.maxInput(), i < 400 ? 2.0 : 1.0);
+
+    EXPECT_LT (stretcher.available(), 5 * stretcher.grain);
+}
+} // namespace
+} // namespace bv
