@@ -102,7 +102,7 @@ TEST_F (BottomPanel, ACallbackMayDeleteThePanel)
     EXPECT_EQ (afterwards, "xxx");
 }
 
-TEST_F (BottomPanel, ControlsNeverOverlapAtTheWidthsThatTheWindowCanHave)
+TEST_F (BottomPanel, ControlsFitWithoutOverlappingAtOrdinaryWidths)
 {
     StripPanel chain;
     ExportPanel exporting;
