@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chapter/Chapter.h"
+#include "dsp/Stretcher.h"
 #include "recorder/Meters.h"
 #include "recorder/PreviewChain.h"
 #include "recorder/Rules.h"
@@ -25,14 +26,14 @@ class TakeWriter;
     chapter samples. The owner opens a device through `deviceManager` and registers the recorder as its callback.
 
     All of it is for the message thread, except the device's calls and where a comment says otherwise. Each command is
-    safe under a running audio thread and broadcasts a change. The audio thread never allocates, locks or touches a
-   file.
+    safe under a running audio thread, and broadcasts a change. The audio thread never allocates, takes a lock or
+    touches a file: Transport says how.
 */
 class Recorder : public juce::AudioIODeviceCallback, public juce::ChangeBroadcaster
 {
 public:
-    static constexpr double slowestSpeed = 1.0;
-    static constexpr double fastestSpeed = 3.0;
+    static constexpr double slowestSpeed = Stretcher::minSpeed;
+    static constexpr double fastestSpeed = Stretcher::maxSpeed;
 
     explicit Recorder (Chapter&);
 
@@ -135,7 +136,7 @@ public:
     bool finishTakeIfDiskIsFull();
 
     /** Lays in a take that a stopping device cut off, as one undo step with its roll-in. Answers true once for each
-       such take that had audio, also when a command has kept it meanwhile, so that the user can be told.
+        such take that had audio, also when a command has kept it meanwhile, so that the user can be told.
     */
     bool keepCutOffTake();
 
@@ -156,12 +157,12 @@ public:
 
     //==================================================================================================================
     /** Sizes everything for a device, while no callback runs. A chapter without takes adopts the device's format.
-        Until the first call the recorder is ready for one input at 44100 Hz.
+        Any number of outputs is served. Until the first call the recorder is ready for one input at 44100 Hz.
     */
     void prepareForDevice (double rate, int inputs, int outputs, int blockSize);
 
     /** Does the disk threads' work now: writes all that the take has queued, and fills the read-ahead. Whoever calls
-       the device callback faster than real time calls this between blocks.
+        the device callback faster than real time calls this between blocks.
     */
     void catchUpWithDisk();
 

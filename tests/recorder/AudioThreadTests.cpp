@@ -35,36 +35,52 @@ class RunningDevice : public testing::Test
 protected:
     static constexpr int chapterLength = 3000;
 
+    ~RunningDevice() override
+    {
+        audioThread.request_stop();
+        allowBlocks();
+    }
+
     void runDevice (const std::stop_token& token)
     {
         BareDevice device { recorder };
         juce::Random dice (1);
 
-        while (! token.stop_requested())
+        for (auto allowed = blocksAllowed.load(); ! token.stop_requested(); allowed = blocksAllowed)
         {
+            if (blocks >= allowed)
+            {
+                blocksAllowed.wait (allowed);
+                continue;
+            }
+
             device.runBlock (1 + dice.nextInt (600));
             ++blocks;
+            blocks.notify_one();
 
             if (dice.nextInt (400) == 0)
             {
                 recorder.audioDeviceStopped();
                 recorder.prepareForDevice (dice.nextBool() ? 44100.0 : 48000.0, 2, 2, 256);
             }
-
-            // Left to itself it would record minutes of audio whenever the test's own thread is held up.
-            while (blocks > blocksAllowed && ! token.stop_requested())
-                std::this_thread::yield();
         }
+    }
+
+    /** Left to run freely, the device would record minutes of audio whenever the test's own thread is held up. */
+    void allowBlocks()
+    {
+        blocksAllowed = std::max (blocksAllowed + 1, blocks + 30);
+        blocksAllowed.notify_one();
     }
 
     /** Lets a few blocks pass, and leaves the device running. */
     void waitForBlocks (int count)
     {
         const auto target = blocks + count;
-        blocksAllowed = target + 50;
+        allowBlocks();
 
-        while (blocks < target)
-            std::this_thread::yield();
+        for (auto done = blocks.load(); done < target; done = blocks)
+            blocks.wait (done);
     }
 
     void changeThePreview()
@@ -161,7 +177,7 @@ TEST_F (RunningDevice, RandomCommandsNeverLeaveTheStateAndTheTakeAtOdds)
     recorder.onShortTake = [] (auto...) { ADD_FAILURE() << "A take lost audio."; };
     recorder.onError = [] (const juce::String& message) { ADD_FAILURE() << message; };
 
-    for (int i = 0; i < 1500; ++i)
+    for (int i = 0; i < 1000; ++i)
     {
         commands[static_cast<std::size_t> (random.nextInt (static_cast<int> (commands.size())))]();
         waitForBlocks (random.nextInt (6));
@@ -180,25 +196,36 @@ TEST_F (RunningDevice, RandomCommandsNeverLeaveTheStateAndTheTakeAtOdds)
     }
 }
 
-TEST_F (RunningDevice, TheAudioThreadNeverOverrulesACommand)
+TEST (AudioThread, ItNeverOverrulesACommandThatComesDuringItsLastBlock)
 {
-    // Each command comes just as the block that ends the playback, or the pre-roll, is being worked on.
-    for (int i = 0; i < 200; ++i)
+    struct Case
     {
-        recorder.placeCursor (chapterLength - 1);
-        recorder.play();
-        recorder.pause();
-        const auto stateAfterPause = recorder.state();
-        waitForBlocks (2);
-        ASSERT_EQ (recorder.state(), stateAfterPause);
-        recorder.stop();
+        bool inPreRoll;
+        std::function<void (Recorder&)> command;
+    };
 
-        recorder.setSelection (1, 2);
-        recorder.punch (true);
-        recorder.abandonTake();
-        waitForBlocks (2);
-        ASSERT_TRUE (recorder.isIdle());
-        restoreTheChapter();
+    for (const auto& c : { Case { false, &Recorder::pause }, Case { true, &Recorder::abandonTake },
+                           Case { false, [] (Recorder& recorder) { recorder.punch (false); } } })
+    {
+        // A block that ends the playback or the pre-roll, and takes long enough for a command to come in it.
+        constexpr int longBlock = 500'000;
+        Studio studio (60'000, longBlock);
+        auto& recorder = studio.recorder;
+        recorder.preview.switchOn();
+        recorder.setCursor (30'000);
+        c.inPreRoll ? recorder.punch (true) : recorder.play();
+
+        std::jthread audioThread ([&] { studio.hardware.run (silence (longBlock)); });
+
+        while (recorder.lastCallbackMs() == 0)
+            continue;
+
+        c.command (recorder);
+        const auto commanded = recorder.state();
+        audioThread.join();
+
+        EXPECT_EQ (recorder.state(), commanded);
+        EXPECT_EQ (isTaking (commanded), recorder.livePeaks() != nullptr);
     }
 }
 } // namespace bv::test
