@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 namespace bv::test
 {
@@ -66,14 +65,17 @@ protected:
         return scratch.folder.getNumberOfChildFiles (juce::File::findFiles, pattern);
     }
 
-    static testing::AssertionResult printed (const Outcome& outcome, const char* pattern, int status = 0)
+    /** Whether the output is one line that matches a POSIX pattern, in which "#" stands for a digit. */
+    static testing::AssertionResult printed (const Outcome& outcome, const juce::String& pattern, int status = 0)
     {
-        return outcome.status == status && std::regex_match (outcome.output, std::regex (pattern))
-                   ? testing::AssertionSuccess()
-                   : testing::AssertionFailure() << outcome;
+        const testing::Matcher<std::string> line =
+            testing::MatchesRegex ("(" + pattern.replace ("#", "[0-9]").toStdString() + ")\n");
+
+        return outcome.status == status && line.Matches (outcome.output) ? testing::AssertionSuccess()
+                                                                         : testing::AssertionFailure() << outcome;
     }
 
-    static constexpr auto masterLine = R"(rms=-?\d+\.\d\d peak=-?\d+\.\d\d floor=-?\d+\.\d\d seconds=\d+\.\d\n)";
+    static constexpr auto masterLine = R"(rms=-?#+\.## peak=-?#+\.## floor=-?#+\.## seconds=#+\.#)";
 
     const ScratchFolder scratch;
     const juce::File input = writeWav (scratch / "in.wav", speech (5, 48000), 48000.0, WavEncoding::pcm24);
@@ -90,7 +92,7 @@ TEST_F (HeadlessModes, MasterThenExportTakeARecordingToAcxLevelsAndRate)
     EXPECT_NEAR (juce::Decibels::gainToDecibels (readAudio (output).getRMSLevel (0, 0, 5 * 48000)), -20.5, 2.5);
 
     EXPECT_TRUE (printed (quilo ({ "--exportwav", "out.wav", "acx.wav" }),
-                          R"(ok  5\.0 s of audio at 48000 Hz -> 44100 Hz in \d+\.\d s \(\d+x real time\)\n)"));
+                          R"(ok  5\.0 s of audio at 48000 Hz -> 44100 Hz in #+\.# s \(#+x real time\))"));
     EXPECT_NEAR (readAudio (scratch / "acx.wav").getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.01);
 }
 
@@ -162,7 +164,7 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
         EXPECT_EQ (quilo ({ "--master", "in.wav", "in.wav" }),
                    (Outcome { 3, "The disk stopped accepting the master.\n" }));
         EXPECT_TRUE (
-            printed (quilo ({ "--exportwav", "in.wav", "in.wav" }), "The disk stopped accepting the file\\..*\n", 3));
+            printed (quilo ({ "--exportwav", "in.wav", "in.wav" }), "The disk stopped accepting the file\\..*", 3));
         EXPECT_EQ (numFiles(), 1);
     }
 
@@ -177,13 +179,12 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
 TEST_F (HeadlessModes, TheBenchmarksPrintTheirLineAndTidyUp)
 {
     EXPECT_TRUE (printed (quilo ({ "--peakbench", "in.wav" }),
-                          R"(0\.7 MB take: pyramid built from the audio in \d+ ms, read back from the cache in \d+ ms )"
-                          R"(\(\d+x\), cache is 0\.0 MB \(2\.\d\d% of the take\)\n)"));
+                          R"(0\.7 MB take: pyramid built from the audio in #+ ms, read back from the cache in #+ ms )"
+                          R"(\(#+x\), cache is 0\.0 MB \(2\.##% of the take\))"));
 
     const auto temporary = juce::File::getSpecialLocation (juce::File::tempDirectory);
-    EXPECT_TRUE (
-        printed (quilo ({ "--spacingbench", "in.wav" }),
-                 R"(0\.1 min chapter: one notch of the spacing wheel takes \d+ ms on average, worst \d+ ms\n)"));
+    EXPECT_TRUE (printed (quilo ({ "--spacingbench", "in.wav" }),
+                          R"(0\.1 min chapter: one notch of the spacing wheel takes #+ ms on average, worst #+ ms)"));
     EXPECT_EQ (temporary.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*bv-bench"), 0);
 }
 
@@ -226,7 +227,7 @@ TEST_F (HeadlessModes, DamagedInputEndsInASentenceOrAFiniteResult)
             const auto outcome = quilo ({ mode, name, "out.wav" });
             SCOPED_TRACE (testing::Message() << mode << " " << name << ": " << outcome);
 
-            EXPECT_TRUE (printed (outcome, "(?!.*=-?(nan|inf)).+\n", status));
+            EXPECT_TRUE (printed (outcome, status == 0 ? "ok  .*|" + juce::String (masterLine) : ".+", status));
             EXPECT_TRUE (status == 0 ? isFinite (readAudio (output)) : ! output.exists());
             output.deleteFile();
         }
@@ -234,7 +235,7 @@ TEST_F (HeadlessModes, DamagedInputEndsInASentenceOrAFiniteResult)
         for (const auto* mode : { "--peakbench", "--spacingbench" })
             EXPECT_EQ (quilo ({ mode, name }).status, status == 2 ? 2 : 0) << mode << " " << name;
 
-        EXPECT_EQ (bytesOf (scratch / name), before) << name;
+        EXPECT_TRUE (std::ranges::equal (bytesOf (scratch / name), before)) << name;
     }
 }
 
