@@ -21,26 +21,23 @@ juce::TextButton* findButton (const juce::Component& parent, const juce::String&
     return nullptr;
 }
 
-/** Whether the bar has all four dials, and none of them reaches down to `y`. */
+/** How many of the bar's dials can be pointed at within an area. */
+int dialsWithin (const EditBar& bar, juce::Rectangle<int> area)
+{
+    juce::SortedSet<int> dials;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (const auto dial = bar.dialAt ({ x, y }); dial >= 0)
+                dials.add (dial);
+
+    return dials.size();
+}
+
 bool dialsLieAbove (const EditBar& bar, int y)
 {
-    juce::SortedSet<int> dialsSeen;
-
-    for (int row = 0; row < bar.getHeight(); ++row)
-    {
-        for (int x = 0; x < bar.getWidth(); ++x)
-        {
-            const auto dial = bar.dialAt ({ x, row });
-
-            if (dial >= 0 && row >= y)
-                return false;
-
-            if (dial >= 0)
-                dialsSeen.add (dial);
-        }
-    }
-
-    return dialsSeen.size() == 4;
+    const auto all = bar.getLocalBounds();
+    return dialsWithin (bar, all.withBottom (y)) == 4 && dialsWithin (bar, all.withTop (y)) == 0;
 }
 
 /** A chapter of a thousand samples, in which the panel has opened its step and made one edit. */
