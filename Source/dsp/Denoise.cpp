@@ -126,6 +126,8 @@ VECTORISED void Denoise::updateGains (std::span<const double> snrDb) noexcept
     {
         const auto clarity = std::min (1.0, std::max (0.0, (snrDb[bin] - lowestSnrDb) / (clearSnrDb - noiseOnlySnrDb)));
         const auto wantedDb = ((3.0 - 2.0 * clarity) * clarity * clarity - 1.0) * depthDb;
+
+        // On the way up the wanted gain is the greater, so only deepening is smoothed.
         gainsDb[bin] = std::max (wantedDb, approach (gainsDb[bin], wantedDb, smoothing));
     }
 }
@@ -159,6 +161,7 @@ void Denoise::step (std::size_t frame) noexcept
     measureSnrDb (scratch);
     updateGains (scratch);
 
+    // Silence has nothing to turn down, though the gains must follow it.
     if (silentHops < SpectralDelay::hopsPerFrame && std::ranges::any_of (gainsDb, [] (double db) { return db < 0.0; }))
         applyGains (frame);
 }
