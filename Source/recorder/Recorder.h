@@ -201,6 +201,7 @@ private:
 
     juce::Result startTake (bool rollIn);
     std::unique_ptr<TakeWriter> openTake();
+    juce::File nextTakeFile();
     void setPunchRange (bool rollIn);
     void rollIntoTake();
 

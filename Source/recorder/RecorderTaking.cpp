@@ -77,9 +77,23 @@ std::unique_ptr<TakeWriter> Recorder::openTake()
     if (takesFolder.createDirectory().failed())
         return nullptr;
 
-    const auto file = takesFolder.getNonexistentChildFile ("take" + juce::String (++takeCounter), ".wav", true);
-    auto writer = std::make_unique<TakeWriter> (file, workRate(), workChannels);
+    auto writer = std::make_unique<TakeWriter> (nextTakeFile(), workRate(), workChannels);
     return writer->openedOk() ? std::move (writer) : nullptr;
+}
+
+juce::File Recorder::nextTakeFile()
+{
+    // The autosaved chapter looks for each take by name in the session first. After a crash, a new take named like
+    // one in the opened project would be loaded in its place.
+    juce::StringArray namesInUse;
+
+    for (const auto& file : chapter.takeFiles())
+        namesInUse.add (file.getFileName());
+
+    for (;;)
+        if (auto file = takesFolder.getNonexistentChildFile ("take" + juce::String (++takeCounter), ".wav", true);
+            ! namesInUse.contains (file.getFileName(), true))
+            return file;
 }
 
 void Recorder::setPunchRange (bool rollIn)

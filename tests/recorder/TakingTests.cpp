@@ -1,4 +1,5 @@
 #include "Studio.h"
+#include "project/ChapterFile.h"
 #include "project/InterruptedTake.h"
 #include "recorder/TakeWriter.h"
 #include "support/FullDisk.h"
@@ -288,6 +289,24 @@ TEST (Taking, BlocksThatDoNotFitAreDroppedWholeAndReportedOnce)
 
     EXPECT_EQ (reports, (decltype (reports) { { 3 * tooLong, 44100.0, chapterLength + 700, 2 } }));
     EXPECT_EQ (studio.chapterRuns(), "0+100000 1000000+700 " + run (Studio::micCode + 700 + 2 * tooLong, 300));
+}
+
+TEST (Taking, ATakeCutOffByACrashIsNotMistakenForOneOfTheOpenedProject)
+{
+    Studio studio;
+    const auto session = studio.recorder.takesFolder;
+    const auto projectTake = studio.scratch / "Book.quiloproj/take1.wav";
+    juce::String title, error;
+
+    appendAudio (studio.chapter, projectTake, coded (0, 1000));
+    ASSERT_TRUE (saveChapter (studio.chapter, session, title, error));
+    studio.recorder.punch (false);
+    studio.speak (6 * 44100);
+
+    Chapter recovered;
+    ASSERT_TRUE (loadChapter (recovered, session, title, error)) << error;
+    EXPECT_EQ (recovered.takeFiles()[0], projectTake);
+    EXPECT_TRUE (projectfiles::restoreInterruptedTake (recovered, projectfiles::interruptedTake (session)));
 }
 
 TEST (Taking, ACrashAtAnyMomentFindsTheTake)
