@@ -50,7 +50,7 @@ bool AudioFileWriter::finish()
 
     const auto flushed = encoder->flush();
 
-    // The framework's writers complete their header as they go.
+    // The framework's writers complete their header when they are destroyed.
     encoder.reset();
 
     finished = flushed && ! encoderFailed && output.close();

@@ -1,5 +1,6 @@
 #include "project/InterruptedTake.h"
 
+#include "chapter/ChapterRate.h"
 #include "platform/AudioReaders.h"
 #include "platform/FileReplacement.h"
 #include "platform/Json.h"
@@ -75,12 +76,7 @@ bool restoreInterruptedTake (Chapter& chapter, const Interrupted& interrupted)
     {
         auto peaks = Peaks::forTake (file, *reader);
         const std::scoped_lock hold (chapter.lock);
-
-        if (! chapter.hasTakes())
-        {
-            chapter.rate = reader->sampleRate;
-            chapter.channels = peaks->channels;
-        }
+        adoptFormat (chapter, reader->sampleRate, peaks->channels);
 
         const auto take = chapter.addTake (file, std::move (reader), std::move (peaks));
         chapter.replaceRange (interrupted.at, interrupted.to, take, 0, length, false);
