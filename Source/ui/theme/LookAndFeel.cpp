@@ -54,6 +54,38 @@ void drawSheen (juce::Graphics& g, juce::Rectangle<float> body, const ButtonFace
 }
 } // namespace
 
+LookAndFeel::LookAndFeel()
+{
+    setColour (juce::ResizableWindow::backgroundColourId, pal().window);
+
+    setColour (juce::TextEditor::backgroundColourId, pal().well);
+    setColour (juce::TextEditor::textColourId, pal().text);
+    setColour (juce::TextEditor::highlightColourId, pal().amber.withAlpha (juce::uint8 { 0x4c }));
+    setColour (juce::TextEditor::focusedOutlineColourId, pal().amber);
+    setColour (juce::TextEditor::outlineColourId, pal().line);
+    setColour (juce::CaretComponent::caretColourId, pal().amber);
+
+    setColour (juce::PopupMenu::backgroundColourId, pal().raised);
+    setColour (juce::PopupMenu::textColourId, pal().text);
+    setColour (juce::PopupMenu::headerTextColourId, pal().dim);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, pal().amberDeep);
+    setColour (juce::PopupMenu::highlightedTextColourId, pal().text);
+}
+
+// The framework's own widgets ask for the default face, which may lack symbols that our menus and tooltips use.
+juce::Typeface::Ptr LookAndFeel::getTypefaceForFont (const juce::Font& font)
+{
+    const auto isDefaultFace = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName();
+    return DialogLook::getTypefaceForFont (isDefaultFace ? uiFont (font.getHeight(), font.isBold()) : font);
+}
+
+void LookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    // The window is opaque, so the rounded corners would show whatever was last in its buffer.
+    g.fillAll (findColour (juce::TooltipWindow::backgroundColourId));
+    DialogLook::drawTooltip (g, text, width, height);
+}
+
 void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background,
                                         bool highlighted, bool down)
 {

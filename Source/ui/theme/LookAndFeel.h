@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/theme/WidgetLook.h"
+#include "ui/theme/DialogLook.h"
 
 namespace bv
 {
@@ -8,9 +8,14 @@ namespace bv
 
     A button whose `buttonColourId` is amber is drawn as the accent button.
 */
-class LookAndFeel : public WidgetLook
+class LookAndFeel : public DialogLook
 {
 public:
+    LookAndFeel();
+
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& background, bool highlighted,
                                bool down) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
