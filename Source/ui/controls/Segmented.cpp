@@ -42,11 +42,6 @@ void Segmented::mouseDown (const juce::MouseEvent& event)
     juce::NullCheckedInvocation::invoke (onChange);
 }
 
-void Segmented::enablementChanged()
-{
-    setAlpha (isEnabled() ? 1.0f : 0.4f);
-}
-
 void Segmented::paint (juce::Graphics& g)
 {
     constexpr auto corner = 8.0f;

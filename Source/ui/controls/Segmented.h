@@ -17,7 +17,6 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
-    void enablementChanged() override;
 
     /** Called after the user has picked another option. */
     std::function<void()> onChange;

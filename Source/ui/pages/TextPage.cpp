@@ -34,7 +34,7 @@ Style styleOf (Kind kind)
         case Kind::brand: return { uiFont (11.5f), pal().mint, 4 };
         case Kind::heading: return { uiFont (15.0f, true), pal().amber, 12, 22 };
         case Kind::meta: return { monoFont (11.5f), pal().dim, 12 };
-        case Kind::note: return { uiFont (12.0f), pal().dim, 24, 10 };
+        case Kind::note: return { uiFont (12.0f), pal().dim, 24 };
         case Kind::link: return { uiFont (12.0f), pal().blue.brighter (0.4f), 2 };
         case Kind::fine: return { uiFont (11.0f), pal().faint, 12 };
         case Kind::paragraph: break;

@@ -253,9 +253,9 @@ void DevicePanel::resized()
 
     area.removeFromTop (20);
     area.removeFromLeft (labelWidth + labelGap);
-    latencySwitch.setBounds (area.removeFromTop (44).removeFromLeft (3 * 62));
+    latencySwitch.setBounds (area.removeFromTop (rowHeight).removeFromLeft (3 * 62));
 
-    area.removeFromTop (8);
+    area.removeFromTop (rowHeight + rowGap);
     readoutArea = area.removeFromTop (16);
 }
 } // namespace bv
