@@ -69,7 +69,7 @@ std::vector<TextPage::Block> About::build()
         { paragraph,
           "JUCE " + juceVersion()
               + ", Raw Material Software, used under the terms of the GNU General Public License, version 3." },
-        { paragraph, "The full licence text for everything above is in LICENSES.txt, which ships beside the program." },
+        { paragraph, "The full licence text for everything above is in LICENSES.txt, which ships with the program." },
         { fine,
           "Quilo is provided without warranty of any kind. You are responsible for checking your own deliverables." },
     };
