@@ -21,16 +21,29 @@ struct Candidate
     int64 position = 0;
 };
 
+/** Makes a grain the one at `position`, reading only what follows the `overlap` samples that it already ends with. */
+void moveOn (juce::AudioBuffer<float>& grain, const SampleReader& audio, int64 position, int overlap)
+{
+    const auto fresh = grain.getNumSamples() - overlap;
+    auto* const* channels = grain.getArrayOfWritePointers();
+
+    for (int channel = 0; channel < audio.channels; ++channel)
+        std::shift_left (channels[channel], channels[channel] + grain.getNumSamples(), fresh);
+
+    juce::AudioBuffer<float> rest (channels, audio.channels, overlap, fresh);
+    audio.read (rest, position + overlap);
+}
+
 /** Every place where a grain could begin, the quietest first. */
 std::vector<Candidate> findCandidates (const SampleReader& audio, SampleRange range, int grainSamples)
 {
-    const auto spacing = std::max<int64> (1, static_cast<int64> (audio.rate * candidateSpacingSeconds));
+    const auto spacing = std::clamp (static_cast<int> (audio.rate * candidateSpacingSeconds), 1, grainSamples);
     juce::AudioBuffer<float> grain (audio.channels, grainSamples);
     std::vector<Candidate> candidates;
 
     for (auto position = range.start; position + grainSamples <= range.end; position += spacing)
     {
-        audio.read (grain, position);
+        moveOn (grain, audio, position, candidates.empty() ? 0 : grainSamples - spacing);
         candidates.push_back ({ powerOf (grain, 0, grainSamples), grain.getMagnitude (0, grainSamples), position });
     }
 

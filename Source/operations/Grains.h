@@ -11,6 +11,6 @@ struct Grains
     double level = 0.0;                          ///< The RMS amplitude of the room where they were sought.
 };
 
-/** Finds up to 24 quiet grains that do not overlap inside a range, reading it about twice. */
+/** Finds up to 24 quiet grains that do not overlap inside a range, reading it once. */
 Grains collectGrains (const SampleReader&, double grainSeconds, int64 from, int64 to);
 } // namespace bv

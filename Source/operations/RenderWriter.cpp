@@ -26,15 +26,19 @@ bool RenderWriter::openedOk (juce::String& error) const
 
 bool RenderWriter::write (const juce::AudioBuffer<float>& audio, int start, int count, juce::String& error)
 {
-    if (count == 0)
-        return true;
+    // The framework's writer copies whatever it is given, so a long stretch goes in pieces.
+    for (int done = 0, piece = 0; done < count; done += piece)
+    {
+        piece = std::min (count - done, SampleReader::defaultBlockSamples);
 
-    if (! writer.write (audio, start, count))
-        return failForDisk (error);
+        const std::array channels { audio.getReadPointer (0, start + done),
+                                    audio.getReadPointer (audio.getNumChannels() - 1, start + done) };
+        peaks->append (channels.data(), static_cast<int> (channels.size()), piece);
 
-    const std::array channels { audio.getReadPointer (0, start),
-                                audio.getReadPointer (audio.getNumChannels() - 1, start) };
-    peaks->append (channels.data(), static_cast<int> (channels.size()), count);
+        if (! writer.write (audio, start + done, piece))
+            return failForDisk (error);
+    }
+
     return true;
 }
 

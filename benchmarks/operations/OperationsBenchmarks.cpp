@@ -181,11 +181,21 @@ Target spacingIgnoresLength()
 {
     const auto notchMs = [] (int minutes)
     {
-        const auto line = run ("quilo --spacingbench IN", narration (minutes), 5).output;
+        const auto line = run ("quilo --spacingbench IN", narration (minutes), 1).output;
         return line.fromFirstOccurrenceOf ("takes", false, false).getDoubleValue();
     };
 
-    return { "A notch of --spacingbench in an hour / in two minutes", "ms", notchMs (60), notchMs (2), 1.5 };
+    // Each notch waits for the disk, whose moods last longer than a run does. Taking turns gives both the same ones.
+    juce::StatisticsAccumulator<double> inAnHour, inTwoMinutes;
+
+    for (int turn = 0; turn < 7; ++turn)
+    {
+        inAnHour.addValue (notchMs (60));
+        inTwoMinutes.addValue (notchMs (2));
+    }
+
+    return { "A notch of --spacingbench in an hour / in two minutes", "ms", inAnHour.getMinValue(),
+             inTwoMinutes.getMinValue(), 1.5 };
 }
 
 void operations (benchmark::State& state, Target (*measure)())

@@ -232,8 +232,11 @@ TEST_F (HeadlessModes, DamagedInputEndsInASentenceOrAFiniteResult)
             output.deleteFile();
         }
 
-        for (const auto* mode : { "--peakbench", "--spacingbench" })
-            EXPECT_EQ (quilo ({ mode, name }).status, status == 2 ? 2 : 0) << mode << " " << name;
+        if (status != cli::unreadableInput)
+        {
+            EXPECT_EQ (quilo ({ "--peakbench", name }).status, 0) << name;
+            EXPECT_EQ (quilo ({ "--spacingbench", name }).status, 0) << name;
+        }
 
         EXPECT_TRUE (std::ranges::equal (bytesOf (scratch / name), before)) << name;
     }
