@@ -81,6 +81,7 @@ public:
 private:
     static constexpr double shortestFadeSeconds = 0.012;
     static constexpr double probeSeconds = 0.02;
+    static constexpr double comparedSeconds = 0.002;
     static constexpr double quietDb = -45.0;
     static constexpr double loudDb = -25.0;
 
@@ -112,20 +113,45 @@ private:
         return static_cast<int> (std::lround (loudness * (shortestFade - window) + window));
     }
 
-    void mix (const Join& join, juce::Range<int64> whole, juce::Range<int64> part, Buffer& dest, int destStart)
+    /** Whether one take holds a copy of what the other plays next to the join, as a repair's does around the repair. */
+    bool takesOverlap (const Join& join)
     {
-        const auto count = static_cast<int> (part.getLength());
-        const auto offset = part.getStart() - join.position;
+        return join.outgoing.take != join.incoming.take
+               && (sidesAgree (join, -comparedSamples) || sidesAgree (join, 0));
+    }
+
+    /** Whether both sides have the same sound, not silence, from `offset` samples after the join. */
+    bool sidesAgree (const Join& join, int offset)
+    {
+        constexpr float roundingError = 1.0e-5f;
+
+        readBothSides (join, offset, comparedSamples);
+        const auto peak = outgoingAudio.getMagnitude (0, comparedSamples);
+
+        for (int channel = 0; channel < outgoingAudio.getNumChannels(); ++channel)
+            outgoingAudio.addFrom (channel, 0, incomingAudio, channel, 0, comparedSamples, -1.0f);
+
+        return outgoingAudio.getMagnitude (0, comparedSamples) < roundingError * peak;
+    }
+
+    void readBothSides (const Join& join, int64 offset, int count)
+    {
         readSegment (chapter, join.outgoing, join.outgoing.len + offset, outgoingAudio, 0, count);
         readSegment (chapter, join.incoming, offset, incomingAudio, 0, count);
+    }
+
+    void mix (const Join& join, juce::Range<int64> whole, juce::Range<int64> part, Buffer& dest, int destStart)
+    {
+        // The same audio on both sides adds in amplitude; different audio adds in power.
+        const auto linear = join.isSeamless() || takesOverlap (join);
+
+        const auto count = static_cast<int> (part.getLength());
+        readBothSides (join, part.getStart() - join.position, count);
 
         const auto* const* outgoing = outgoingAudio.getArrayOfReadPointers();
         const auto* const* incoming = incomingAudio.getArrayOfReadPointers();
         auto* const* mixed = dest.getArrayOfWritePointers();
         const auto skipped = static_cast<int> (part.getStart() - whole.getStart());
-
-        // The same audio on both sides adds in amplitude; different audio adds in power.
-        const auto linear = join.isSeamless();
 
         for (int i = 0; i < count; ++i)
         {
@@ -144,6 +170,7 @@ private:
     const int longestFade = samplesIn (Chapter::longestFadeSeconds);
     const int shortestFade = samplesIn (shortestFadeSeconds);
     const int probeLength = samplesIn (probeSeconds);
+    const int comparedSamples = samplesIn (comparedSeconds);
 };
 } // namespace
 

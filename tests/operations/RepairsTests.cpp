@@ -12,7 +12,7 @@ float largestStepIn (const Audio& audio)
     return largestDifference (excerpt (audio, 0, steps), excerpt (audio, 1, steps));
 }
 
-TEST (Repairs, ARepairOfASteadyToneLeavesNoStep)
+TEST (Repairs, RepairsOfASteadyToneLeaveNoStepAndNoSwell)
 {
     // A loud join fades for 12 ms and a quiet one for 110 ms. Both begin and end on a crest of the tone.
     for (const auto amplitude : { 0.5f, 0.002f })
@@ -20,10 +20,17 @@ TEST (Repairs, ARepairOfASteadyToneLeavesNoStep)
         SCOPED_TRACE (amplitude);
         const auto tone = sine (2 * second, 441.0, amplitude);
         Studio studio (tone);
-        ASSERT_TRUE (deplosiveRange (studio.chapter, studio.folder, 20025, 60025, 0.3, studio.error));
 
-        // The joins themselves fade with equal power, which may lift the tone, and so its slope, by 3 dB.
-        EXPECT_LT (largestStepIn (readAll (studio.chapter)), 1.5f * largestStepIn (tone));
+        // The second repair is made across the joins that the first one left.
+        for (int repair = 0; repair < 2; ++repair)
+        {
+            ASSERT_TRUE (deplosiveRange (studio.chapter, studio.folder, 20025, 60025, 0.3, studio.error));
+            const auto repaired = readAll (studio.chapter);
+
+            EXPECT_LT (largestStepIn (repaired), 1.05f * largestStepIn (tone));
+            EXPECT_LT (repaired.getMagnitude (0, repaired.getNumSamples()), 1.01f * amplitude);
+            EXPECT_LT (largestDifference (excerpt (repaired, 0, 20025), excerpt (tone, 0, 20025)), 1.0e-6f * amplitude);
+        }
     }
 }
 
