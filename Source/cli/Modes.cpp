@@ -46,11 +46,6 @@ const Mode* findMode (const juce::StringArray& commandLine)
 }
 } // namespace
 
-bool namesAMode (const juce::StringArray& commandLine)
-{
-    return findMode (commandLine) != nullptr;
-}
-
 std::optional<int> runMode (const juce::StringArray& commandLine)
 {
     const auto* mode = findMode (commandLine);

@@ -8,9 +8,6 @@
 
 namespace bv::cli
 {
-/** Whether any argument holds a mode's flag. */
-bool namesAMode (const juce::StringArray& commandLine);
-
 /** Runs the mode that the command line names, to its end, and answers its exit status; nothing when it names none.
     For the message thread, before the message loop starts.
 */

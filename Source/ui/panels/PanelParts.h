@@ -23,8 +23,8 @@ void paintTitle (juce::Graphics&, juce::Rectangle<int>& header, const juce::Stri
 void drawFittedLine (juce::Graphics&, juce::Rectangle<int> area, const juce::String& text, juce::Colour,
                      const juce::Font&, juce::Justification = juce::Justification::centredLeft);
 
-/** Adds a button that leaves the keyboard focus where it is. `action` is looked up on each click, so it must outlive
-   the button; it may be empty, and may delete them both.
+/** Adds a button that leaves the keyboard focus where it is. `action` is looked up on each click, so it must
+    outlive the button; it may be empty, and may delete them both.
 */
 void addButton (juce::Component& parent, juce::TextButton&, const juce::String& caption,
                 const std::function<void()>& action);

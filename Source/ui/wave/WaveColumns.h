@@ -26,8 +26,8 @@ struct WaveColumn
     float rms() const noexcept;
 };
 
-/** A run of a viewport's columns, read from peak pyramids at the cost of one bin for each column and each join. A
-   column comes out the same whichever run it is read in.
+/** A run of a viewport's columns, read from peak pyramids at the cost of one bin for each column and each join.
+    A column comes out the same whichever run it is read in.
 */
 class WaveColumns
 {
@@ -49,6 +49,7 @@ private:
     {
         return static_cast<std::size_t> (column - columnRange.getStart());
     }
+
     SampleRange samplesOf (int column) const noexcept;
 
     WaveViewport viewport;
