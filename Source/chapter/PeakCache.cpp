@@ -67,7 +67,11 @@ bool writeLevel (OutputFile& output, const std::vector<Bin>& level)
 
 juce::File Peaks::cacheFileFor (const juce::File& take)
 {
-    return siblingNamed (take, take.getFileNameWithoutExtension() + ".bvpeaks");
+    constexpr auto extension = ".bvpeaks";
+
+    // Audio is recognised by its content, so a take can bear this extension itself.
+    const auto name = take.hasFileExtension (extension) ? take.getFileName() : take.getFileNameWithoutExtension();
+    return siblingNamed (take, name + extension);
 }
 
 void Peaks::writeCache (const juce::File& take) const

@@ -53,7 +53,7 @@ public:
     /** The largest absolute sample of any channel over the whole range, to within a level-0 bin at each end. */
     float peakWithin (int64 start, int64 len) const;
 
-    /** "take3.bvpeaks" beside "take3.wav". */
+    /** "take3.bvpeaks" beside "take3.wav". Never the take itself. */
     static juce::File cacheFileFor (const juce::File& take);
 
     /** Writes the take's cache file. One that cannot be written is simply not there next time. */

@@ -100,9 +100,7 @@ int runPeakBench (const Arguments& arguments)
         return cannotRead (take);
 
     const auto cache = Peaks::cacheFileFor (take);
-
-    if (cache != take)
-        cache.deleteFile();
+    cache.deleteFile();
 
     std::unique_ptr<Peaks> built, cached;
     const auto buildMs = millisecondsTakenBy ([&] { built = Peaks::forTake (take, *reader); });

@@ -1,6 +1,7 @@
 #include "operations/ExportFile.h"
 
 #include "operations/Failure.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileReplacement.h"
 
 namespace bv
@@ -14,7 +15,7 @@ juce::File claimWritingFile (const Chapter& source, const juce::File& target)
     const auto takes = source.takeFiles();
     auto writing = writingFileFor (target);
 
-    while (takes.contains (writing))
+    while (std::ranges::any_of (takes, [&] (const juce::File& take) { return isSameFile (take, writing); }))
         writing = writingFileFor (writing);
 
     writing.deleteFile();

@@ -1,5 +1,6 @@
 #include "platform/FileReplacement.h"
 
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 
 #include <cstdio>
@@ -35,6 +36,10 @@ juce::File writingFileFor (const juce::File& target)
 
 bool putInPlace (const juce::File& finished, const juce::File& target)
 {
+    // Given the right, a rename would turn /dev/null itself into an ordinary file.
+    if (isSpecialFile (target))
+        return false;
+
     if (std::rename (finished.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
         return false;
 

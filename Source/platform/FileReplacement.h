@@ -10,7 +10,9 @@ namespace bv
 /** Where a file is written before it replaces `target`: "Chapter.writing.mp3" for "Chapter.mp3". */
 juce::File writingFileFor (const juce::File& target);
 
-/** Renames a finished and synced file over `target` in one step. On failure both stay as they were. */
+/** Renames a finished and synced file over `target` in one step, unless that is a device or a pipe. On failure both
+    stay as they were.
+*/
 [[nodiscard]] bool putInPlace (const juce::File& finished, const juce::File& target);
 
 /** Writes UTF-8 with "\r\n" line ends straight into `file` and syncs it: the first half of a replacement. A file

@@ -1,26 +1,15 @@
 #include "window/FileNames.h"
 
+#include "platform/FileIdentity.h"
 #include "platform/FileReplacement.h"
 #include "platform/Paths.h"
 #include "platform/UserFolders.h"
 #include "project/FolderLayout.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace bv
 {
-namespace
-{
-bool isSameFile (const juce::File& a, const juce::File& b)
-{
-    std::error_code eitherIsMissing;
-    return a == b
-           || std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(),
-                                           eitherIsMissing);
-}
-} // namespace
-
 juce::File newSessionFolder (juce::Time begun)
 {
     return projectsFolder().getNonexistentChildFile (begun.formatted ("Session %Y-%m-%d %H-%M-%S"),

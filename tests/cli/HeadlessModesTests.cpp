@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace bv::test
 {
@@ -174,6 +175,29 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
                (Outcome { 3, "Could not write to " + pathOf (".") + "\n" }));
 
     EXPECT_EQ (bytesOf (input), before);
+}
+
+TEST_F (HeadlessModes, AnInputNamedLikeAWorkingFileIsNotWrittenOver)
+{
+    const auto audio = bytesOf (input);
+    const auto likeACache = scratch / "take.bvpeaks";
+    const auto likeAnExport = scratch / "out.writing.wav";
+    ASSERT_TRUE (input.copyFileTo (likeACache) && input.copyFileTo (likeAnExport));
+    ASSERT_TRUE (likeAnExport.createSymbolicLink (scratch / "link.wav", false));
+
+    EXPECT_EQ (quilo ({ "--peakbench", "take.bvpeaks" }).status, 0);
+    EXPECT_TRUE (bytesOf (likeACache) == audio);
+
+    EXPECT_EQ (quilo ({ "--exportwav", "link.wav", "out.wav" }).status, 0);
+    EXPECT_TRUE (bytesOf (likeAnExport) == audio);
+}
+
+TEST_F (HeadlessModes, AnOutputThatIsAPipeOrADeviceIsNotReplacedByAFile)
+{
+    ASSERT_EQ (::mkfifo (pathOf ("out.wav").c_str(), 0600), 0);
+
+    EXPECT_TRUE (printed (quilo ({ "--exportwav", "in.wav", "out.wav" }), ".*could not put it in place\\..*", 3));
+    EXPECT_TRUE (std::filesystem::is_fifo (pathOf ("out.wav")));
 }
 
 TEST_F (HeadlessModes, TheBenchmarksPrintTheirLineAndTidyUp)
