@@ -65,7 +65,8 @@ private:
     class Window final : public juce::DocumentWindow
     {
     public:
-        explicit Window (juce::Rectangle<int> workArea) : juce::DocumentWindow (productName, pal().window, allButtons)
+        explicit Window (juce::Rectangle<int> workArea)
+            : juce::DocumentWindow (productName, pal().window, allButtons, false)
         {
             setUsingNativeTitleBar (true);
             setResizable (true, false);
@@ -76,8 +77,12 @@ private:
             content.setMenus (&menus);
             showMenus (&menus);
             setContentNonOwned (&content, true);
-            setResizeLimits (minWindowWidth, minWindowHeight, maxWindowWidth, maxWindowHeight);
-            setBounds (openingBounds (getLocalBounds(), workArea));
+
+            const auto menuBarHeight = getHeight() - content.getHeight();
+            const auto size = openingSize (content.getLocalBounds(), workArea);
+            setResizeLimits (minWindowWidth, minWindowHeight + menuBarHeight, maxWindowWidth, maxWindowHeight);
+            setBounds (workArea.withSizeKeepingCentre (size.getWidth(), size.getHeight() + menuBarHeight));
+            addToDesktop();
             setVisible (true);
         }
 

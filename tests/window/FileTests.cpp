@@ -1,0 +1,351 @@
+#include "WindowTest.h"
+
+#include "platform/AudioReaders.h"
+#include "project/FolderLayout.h"
+#include "support/FullDisk.h"
+#include "ui/panels/ExportPanel.h"
+#include "window/Sidecar.h"
+
+namespace bv::test
+{
+using Opening = WindowTest;
+
+TEST_F (Opening, AFileBecomesTheChapterButNeitherItsNameNorItsProject)
+{
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+    press (Action::selectAll);
+    choose ("Copy");
+
+    click ("Open");
+    pick (writeWav (scratch / "Other.wav", sine (3000, 440.0, 0.5f, 48000.0, 2), 48000.0));
+    answer ("Open Other?", "Open it");
+    EXPECT_EQ (title(), "reading Other.wav");
+    settle();
+
+    EXPECT_EQ (chapter().length(), 3000);
+    EXPECT_EQ (chapter().rate, 48000.0);
+    EXPECT_EQ (chapter().channels, 2);
+    EXPECT_EQ (title(), "Chapter 3");
+    EXPECT_FALSE (canChoose ("Paste"));
+
+    click ("Save");
+    pick ({});
+    EXPECT_EQ (savedAudio (project).getNumSamples(), second);
+}
+
+TEST_F (Opening, ATakeInProgressIsKeptAndAskedAboutWhateverIsOpened)
+{
+    record (speech (second));
+    const auto project = saveAs ("Other");
+
+    for (const auto& other : { writeWav (scratch / "Other.wav", speech (1000)), project })
+    {
+        launch();
+        press (Action::record);
+        feed (speech (2 * second));
+        drop (other);
+        answer ("Open Other?", "Cancel");
+        settle();
+        EXPECT_EQ (chapter().length(), 2 * second);
+    }
+}
+
+TEST_F (Opening, WhatCannotBeOpenedSaysSoAndChangesNothing)
+{
+    (scratch / "Noise.wav").replaceWithText ("not audio");
+    (scratch / "Broken.quiloproj/chapter.json").create();
+    const auto folder = session();
+
+    press (Action::record);
+    drop (scratch / "Noise.wav");
+    answer ("Cannot open that");
+    EXPECT_EQ (recorder().state(), TransportState::recording);
+    feed (speech (second));
+    press (Action::keepTake);
+
+    choose ("Open Project File");
+    pick (scratch / "Noise.wav");
+    answer ("That is not a project");
+
+    drop (scratch / "Broken.quiloproj");
+    answer ("Open Broken?", "Open it");
+    answer ("Could not reopen that chapter");
+
+    EXPECT_EQ (session(), folder);
+    EXPECT_EQ (chapter().length(), second);
+}
+
+TEST_F (Opening, NothingEditsRecordsOrRunsWhileAFileIsBeingRead)
+{
+    record (speech (second));
+    press (Action::selectAll);
+    drop (writeWav (scratch / "Other.wav", speech (1000)));
+    answer ("Open Other?", "Open it");
+
+    const int version = chapter().version;
+
+    for (const auto action : { Action::record, Action::punchAndRoll, Action::deleteSelection, Action::undo })
+        EXPECT_TRUE (press (action));
+
+    drop (writeWav (scratch / "Third.wav", speech (2000)));
+    EXPECT_TRUE (recorder().isIdle());
+    EXPECT_EQ (chapter().version, version);
+
+    for (const auto* name : { "Punch & roll", "Save", "Test", "Master", "Export" })
+        EXPECT_FALSE (canClick (name)) << name;
+
+    settle();
+    EXPECT_EQ (chapter().length(), 1000);
+    EXPECT_TRUE (canClick ("Punch & roll"));
+}
+
+TEST_F (Opening, AProjectIsWorkedOnAsACopyAndWinsOverAFileInTheSameDrop)
+{
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+    const auto saved = bytesOf (project.getChildFile ("chapter.json"));
+    const auto oldSession = session();
+
+    window->filesDropped ({ writeWav (scratch / "a.wav", speech (10)).getFullPathName(), project.getFullPathName() }, 0,
+                          0);
+    answer ("Open Chapter 3?", "Open it");
+    record (speech (second, 2));
+    tick (30);
+
+    EXPECT_FALSE (oldSession.exists());
+    EXPECT_EQ (savedAudio (session()).getNumSamples(), 2 * second);
+    EXPECT_EQ (bytesOf (project.getChildFile ("chapter.json")), saved);
+    EXPECT_EQ (project.getNumberOfChildFiles (juce::File::findFiles, "*.wav"), 1);
+}
+
+//======================================================================================================================
+using Saving = WindowTest;
+
+TEST_F (Saving, TheFirstSaveNamesTheChapterAndTheNextAsksNothing)
+{
+    record (speech (second));
+    const auto project = saveAs ("Chapter 1.5");
+    EXPECT_EQ (title(), "Chapter 1.5");
+
+    record (speech (second, 2));
+    choose ("Save Project File");
+    EXPECT_FALSE (desktop.openChooser);
+    EXPECT_EQ (status().busyText, "Saving");
+    settle();
+    EXPECT_TRUE (soundTheSame (savedAudio (project), readAll (chapter())));
+}
+
+TEST_F (Saving, AnotherProjectOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+    launch();
+    record (speech (2 * second));
+
+    for (const auto& [button, length] : { std::pair { "Cancel", second }, std::pair { "Replace it", 2 * second } })
+    {
+        saveAs ("Chapter 3");
+        answer ("Replace Chapter 3.quiloproj?", button);
+        settle();
+        EXPECT_EQ (savedAudio (project).getNumSamples(), length);
+    }
+}
+
+//======================================================================================================================
+/** Each way of writing a file from the chapter, up to its chooser. */
+struct Writing : WindowTest
+{
+    struct Command
+    {
+        std::function<void()> start;
+        const char* failureTitle;
+    };
+
+    void exportAsWav()
+    {
+        if (find<ExportPanel>() == nullptr)
+            click ("Export");
+
+        find<ExportPanel>()->formatSwitch.setSelected (ExportSettings::wavFloat);
+        click ("Export");
+    }
+
+    void exportEverythingAsASelection()
+    {
+        press (Action::selectAll);
+        choose ("Export selection");
+    }
+
+    const std::array<Command, 3> commands { Command { [this] { choose ("Save a flat copy"); }, "Could not save" },
+                                            Command { [this] { exportEverythingAsASelection(); },
+                                                      "Could not export the selection" },
+                                            Command { [this] { exportAsWav(); }, "Could not export" } };
+};
+
+TEST_F (Writing, ANameGetsItsExtensionBeforeTheOverwriteQuestion)
+{
+    open (speech (second));
+
+    for (const auto& command : commands)
+    {
+        const auto target = writeWav (scratch / "Out 1.5.wav", speech (10));
+        command.start();
+        pick (scratch / "Out 1.5");
+        answer ("Replace Out 1.5.wav?", "Replace it");
+        settle();
+        EXPECT_TRUE (soundTheSame (readAudio (target), readAll (chapter()))) << command.failureTitle;
+    }
+}
+
+TEST_F (Writing, NoTakeIsEverWrittenOver)
+{
+    const auto take = open (speech (second));
+    const auto before = bytesOf (take);
+    ASSERT_TRUE (scratch.folder.createSymbolicLink (scratch / "link", false));
+
+    for (const auto& command : commands)
+    {
+        for (const auto& name : { "opened.wav", "opened", "link/opened.wav" })
+        {
+            command.start();
+            pick (scratch / name);
+            EXPECT_EQ (answer (command.failureTitle), "That file is part of this chapter. Choose another name.");
+        }
+    }
+
+    settle();
+    EXPECT_EQ (bytesOf (take), before);
+    (scratch / "link").deleteFile();
+}
+
+TEST_F (Writing, WhatBeganWhileTheChooserWasOpenIsNotOverrun)
+{
+    open (speech (second));
+
+    for (const auto& command : commands)
+    {
+        command.start();
+        press (Action::record);
+        pick (scratch / "Out.wav");
+        EXPECT_TRUE (answer (command.failureTitle).contains ("in the middle of something else"));
+        press (Action::abandonTake);
+        settle();
+        EXPECT_FALSE ((scratch / "Out.wav").exists());
+    }
+}
+
+TEST_F (Writing, ASelectionIsNotExportedFromAChapterThatHasSinceChanged)
+{
+    open (speech (second));
+    exportEverythingAsASelection();
+    press (Action::deleteSelection);
+    pick (scratch / "Out.wav");
+    answer ("Could not export the selection");
+}
+
+TEST_F (Writing, AFailureIsReportedUnderItsCommandsTitle)
+{
+    open (speech (second));
+
+    for (const auto& command : commands)
+    {
+        command.start();
+        const FullDisk full (10000);
+        pick (scratch / "Out.wav");
+        settle();
+        answer (command.failureTitle);
+        EXPECT_TRUE (status().busyText.isEmpty());
+    }
+
+    EXPECT_EQ (find<ExportPanel>()->state(), ExportPanel::State::choosing);
+}
+
+TEST_F (Writing, AnExportShowsItsVerdictAndItsChoicesAreRemembered)
+{
+    open (speech (3 * second));
+    exportAsWav();
+    pick (scratch / "Out.wav");
+    EXPECT_EQ (find<ExportPanel>()->state(), ExportPanel::State::exporting);
+    settle();
+
+    EXPECT_EQ (find<ExportPanel>()->state(), ExportPanel::State::finished);
+    EXPECT_NEAR (find<ExportPanel>()->result().peakDb, -14.0, 0.2);
+    EXPECT_EQ (Preferences::read (preferencesFile()).exportSettings.format, ExportSettings::wavFloat);
+
+    click ("OK");
+    EXPECT_EQ (find<ExportPanel>(), nullptr);
+}
+
+TEST_F (Writing, QuittingUnderASelectionExportLeavesAllOfItOrNothing)
+{
+    record (speech (20 * second));
+    const auto whole = readAll (chapter());
+    exportEverythingAsASelection();
+    requestQuit();
+
+    pick (scratch / "Out.wav");
+    answer ("Save before closing?", "Close without saving");
+    window = nullptr;
+    desktop.deliver();
+
+    for (const auto& file : scratch.folder.findChildFiles (juce::File::findFiles, false))
+        EXPECT_TRUE (soundTheSame (readAudio (file), whole)) << file.getFileName();
+}
+
+//======================================================================================================================
+using FlatCopy = WindowTest;
+
+TEST_F (FlatCopy, BringsItsMasteredRangesBackWhateverTheChaptersRate)
+{
+    for (const int rate : { 44100, 48000 })
+    {
+        launch();
+        open (speech (3 * rate), rate);
+        chapter().markRangeMastered (rate, 2 * rate);
+
+        const auto copy = scratch / ("Flat " + juce::String (rate) + ".wav");
+        choose ("Save a flat copy");
+        pick (copy);
+        settle();
+        EXPECT_FALSE (sidecarFor (copy).loadFileAsString().containsChar ('\n'));
+
+        launch();
+        drop (copy);
+        settle();
+        EXPECT_EQ (chapter().rawRunsWithin (0, 3 * second),
+                   (std::vector<SampleRange> { { 0, second }, { 2 * second, 3 * second } }));
+    }
+}
+
+TEST_F (FlatCopy, ASidecarThatCannotBeRenewedDoesNotStayToDescribeOtherAudio)
+{
+    const auto file = open (speech (second));
+    writeSidecar (chapter(), file);
+    ASSERT_TRUE (sidecarFor (file).exists());
+
+    const FullDisk full (4);
+    writeSidecar (chapter(), file);
+    EXPECT_FALSE (sidecarFor (file).exists());
+}
+
+TEST_F (FlatCopy, ADamagedSidecarMarksNothing)
+{
+    const auto file = open (speech (second));
+
+    for (const auto* text : { "", "{\"mastered\": [{\"from\": 0, ", "[1, 2]", "{\"mastered\": 3}",
+                              "{\"mastered\": [7, {\"from\": 900, \"to\": 100}, {\"from\": 1e300, \"to\": 1e301}]}" })
+    {
+        sidecarFor (file).replaceWithText (text);
+        applySidecar (chapter(), file);
+        EXPECT_EQ (chapter().rawRunsWithin (0, second), (std::vector<SampleRange> { { 0, second } })) << text;
+    }
+}
+
+TEST (FileNames, ASelectionIsNamedForWhereItBegins)
+{
+    for (const auto& [seconds, tag] :
+         { std::pair { 0.0, "0-00" }, { 59.99, "0-59" }, { 75.9, "1-15" }, { 4000.0, "66-40" } })
+        EXPECT_EQ (positionTag (seconds), tag);
+}
+} // namespace bv::test

@@ -1,0 +1,256 @@
+#include "WindowTest.h"
+
+#include "platform/UserFolders.h"
+#include "project/Session.h"
+#include "support/FullDisk.h"
+
+namespace bv::test
+{
+namespace
+{
+constexpr auto recoveryQuestion = "Quilo did not close properly";
+constexpr auto closingQuestion = "Save before closing?";
+
+/** Long enough for a take's header to have been brought up to date once. */
+constexpr int longTake = 6 * second;
+
+bool isClosed (const juce::File& session)
+{
+    return session.getChildFile ("closed").existsAsFile();
+}
+} // namespace
+
+using Session = WindowTest;
+
+TEST_F (Session, AKeptTakeIsOnDiskAtOnce)
+{
+    const auto read = speech (second);
+    record (read);
+    EXPECT_TRUE (soundTheSame (savedAudio (session()), read));
+}
+
+TEST_F (Session, EditsAreAutosavedAfterAQuietSecondOrFiveBusyOnes)
+{
+    record (speech (second));
+    chapter().truncate (30000);
+    tick (20);
+    EXPECT_EQ (savedAudio (session()).getNumSamples(), second);
+    tick();
+    EXPECT_EQ (savedAudio (session()).getNumSamples(), 30000);
+
+    for (int i = 1; i <= 100; ++i)
+    {
+        ASSERT_EQ (savedAudio (session()).getNumSamples(), 30000);
+        chapter().truncate (30000 - i);
+        tick();
+    }
+
+    EXPECT_EQ (savedAudio (session()).getNumSamples(), 29900);
+}
+
+TEST_F (Session, AFailedAutosaveIsTriedAgainASecondLater)
+{
+    record (speech (second));
+    chapter().truncate (30000);
+
+    {
+        const FullDisk full (10);
+        tick (21);
+    }
+
+    tick (19);
+    EXPECT_EQ (savedAudio (session()).getNumSamples(), second);
+    tick();
+    EXPECT_EQ (savedAudio (session()).getNumSamples(), 30000);
+}
+
+TEST_F (Session, ACrashInTheFirstTakeAfterOpeningAProjectLosesNeither)
+{
+    const auto first = speech (second);
+    record (first);
+    const auto project = saveAs ("Chapter 3");
+
+    // In a new run the new take is take1.wav again, like the project's own.
+    launch();
+    drop (project);
+    recorder().placeCursor (second);
+    press (Action::record);
+    feed (speech (longTake, 2));
+    crashAndRelaunch();
+
+    EXPECT_TRUE (answer (recoveryQuestion, "Pick up where I left off").endsWith ("is put back too."));
+    answer ("The take in progress was recovered");
+    EXPECT_EQ (title(), "Chapter 3");
+    EXPECT_GT (chapter().length(), 5 * second);
+
+    click ("Save");
+    settle();
+    EXPECT_TRUE (soundTheSame (savedAudio (project), readAll (chapter())));
+
+    press (Action::undo);
+    EXPECT_TRUE (soundTheSame (readAll (chapter()), first));
+}
+
+TEST_F (Session, AnOpenedProjectCanBeRecoveredFromTheFirstMoment)
+{
+    record (speech (second));
+    drop (saveAs ("Chapter 3"));
+    answer ("Open Chapter 3?", "Open it");
+    EXPECT_EQ (savedAudio (session()).getNumSamples(), second);
+}
+
+TEST_F (Session, ACrashInTheVeryFirstTakeGivesThatTakeBack)
+{
+    const auto crashed = session();
+    press (Action::record);
+    feed (speech (longTake));
+    crashAndRelaunch();
+    const auto unused = session();
+
+    answer (recoveryQuestion, "Pick up where I left off");
+    answer ("The take in progress was recovered");
+    EXPECT_EQ (session(), crashed);
+    EXPECT_FALSE (unused.exists());
+    EXPECT_GT (savedAudio (crashed).getNumSamples(), 4 * second);
+}
+
+TEST_F (Session, StartingFreshKeepsTheRecordingsAndNeverAsksAgain)
+{
+    const auto crashed = session();
+    record (speech (second));
+    crashAndRelaunch();
+
+    EXPECT_TRUE (answer (recoveryQuestion, "Start fresh").endsWith ("This puts the edits back as well."));
+    EXPECT_EQ (chapter().length(), 0);
+    crashAndRelaunch();
+    EXPECT_EQ (savedAudio (crashed).getNumSamples(), second);
+}
+
+TEST_F (Session, ARestartWithinTheSameSecondDoesNotReuseAClosedSession)
+{
+    const auto first = session();
+    EXPECT_EQ (first, projectsFolder().getChildFile ("Session 2026-11-10 06-00-00.quiloproj"));
+
+    record (speech (second));
+    launch();
+    EXPECT_NE (session(), first);
+    EXPECT_TRUE (isClosed (first));
+}
+
+TEST_F (Session, WithNoTakesItIsDeletedUnlessARecordingLiesInIt)
+{
+    for (const int strayTakeLength : { 0, 100 })
+    {
+        launch();
+        const auto folder = session();
+        writeWav (folder.getChildFile ("take1.wav"), speech (strayTakeLength), second, WavEncoding::pcm24);
+
+        requestQuit();
+        EXPECT_TRUE (hasQuit);
+        window = nullptr;
+        EXPECT_EQ (folder.exists(), strayTakeLength > 0);
+        EXPECT_EQ (isClosed (folder), strayTakeLength > 0);
+    }
+}
+
+TEST_F (Session, ATakeThatIsRunningWhenTheWindowGoesIsKept)
+{
+    const auto folder = session();
+    press (Action::record);
+    feed (speech (second));
+    window = nullptr;
+
+    EXPECT_EQ (savedAudio (folder).getNumSamples(), second);
+    EXPECT_TRUE (isClosed (folder));
+}
+
+//======================================================================================================================
+using Quitting = WindowTest;
+
+TEST_F (Quitting, TheFirstTakeIsFinishedBeforeTheChapterIsJudgedEmpty)
+{
+    press (Action::record);
+    feed (speech (second));
+    requestQuit();
+    requestQuit();
+
+    ASSERT_EQ (boxes.size(), 1u);
+    EXPECT_EQ (boxes.front().buttons[boxes.front().fallback], "Cancel");
+    EXPECT_TRUE (answer (closingQuestion, "Cancel").startsWith ("Save keeps this chapter"));
+    EXPECT_FALSE (hasQuit);
+    EXPECT_EQ (chapter().length(), second);
+}
+
+TEST_F (Quitting, SaveQuitsOnlyOnceTheProjectIsWrittenAndThenDropsTheSession)
+{
+    const auto folder = session();
+    record (speech (second));
+
+    requestQuit();
+    answer (closingQuestion, "Save");
+    pick ({});
+    EXPECT_FALSE (hasQuit);
+
+    requestQuit();
+    answer (closingQuestion, "Save");
+    {
+        const FullDisk full (1000);
+        pick (scratch / "Full");
+        settle();
+    }
+    answer ("Could not save the project");
+    EXPECT_FALSE (hasQuit);
+
+    requestQuit();
+    answer (closingQuestion, "Save");
+    pick (scratch / "Chapter 3");
+    settle();
+    EXPECT_TRUE (hasQuit);
+
+    window = nullptr;
+    EXPECT_FALSE (folder.exists());
+    EXPECT_EQ (savedAudio (scratch / "Chapter 3.quiloproj").getNumSamples(), second);
+}
+
+TEST_F (Quitting, CloseWithoutSavingDropsTheSessionAndLeavesTheProjectAsSaved)
+{
+    const auto folder = session();
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+    record (speech (second, 2));
+
+    requestQuit();
+    EXPECT_TRUE (answer (closingQuestion, "Close without saving").contains ("to the project Chapter 3."));
+    EXPECT_TRUE (hasQuit);
+
+    window = nullptr;
+    EXPECT_FALSE (folder.exists());
+    EXPECT_EQ (savedAudio (project).getNumSamples(), second);
+}
+
+TEST_F (Quitting, AChapterThatChangedWhileItWasBeingSavedIsAskedAboutAgain)
+{
+    record (speech (second));
+    requestQuit();
+    answer (closingQuestion, "Save");
+    pick (scratch / "Chapter 3");
+    chapter().truncate (1000);
+    settle();
+
+    EXPECT_FALSE (hasQuit);
+    answer (closingQuestion, "Save");
+    settle();
+    EXPECT_TRUE (hasQuit);
+    EXPECT_EQ (savedAudio (scratch / "Chapter 3.quiloproj").getNumSamples(), 1000);
+}
+
+TEST_F (Quitting, AnAnswerThatComesAfterTheWindowHasGoneDoesNothing)
+{
+    record (speech (second));
+    requestQuit();
+    window = nullptr;
+
+    answer (closingQuestion, "Close without saving");
+    EXPECT_FALSE (hasQuit);
+}
+} // namespace bv::test
