@@ -170,5 +170,6 @@ void MainComponent::retire (std::unique_ptr<juce::Component> child)
     removeChildComponent (child.get());
     retired.push_back (std::move (child));
     surroundings.post (whileAlive ([this] { retired.clear(); }));
+    refresh();
 }
 } // namespace bv

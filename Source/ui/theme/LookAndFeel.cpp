@@ -120,9 +120,15 @@ void LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, b
     const auto colourId =
         button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
 
-    drawTextLine (g, button.getLocalBounds().reduced (6, 0), button.getButtonText(),
-                  button.isEnabled() ? button.findColour (colourId) : pal().faint,
-                  getTextButtonFont (button, button.getHeight()), juce::Justification::centred);
+    const auto area = button.getLocalBounds().reduced (6, 0);
+    auto font = getTextButtonFont (button, button.getHeight());
+
+    // In a face as wide as DejaVu, "Master selection" would lose its last letters.
+    if (const auto width = textWidth (font, button.getButtonText()); width > static_cast<float> (area.getWidth()))
+        font.setHeight (font.getHeight() * static_cast<float> (area.getWidth()) / width);
+
+    drawTextLine (g, area, button.getButtonText(), button.isEnabled() ? button.findColour (colourId) : pal().faint,
+                  font, juce::Justification::centred);
 }
 
 juce::Font LookAndFeel::getTextButtonFont (juce::TextButton&, int)

@@ -59,6 +59,9 @@ void MainComponent::showPanel (juce::Component& panel)
     addAndMakeVisible (panel);
     resized();
     refresh();
+
+    // The pointer is now over the panel, and the tooltip of the button that opened it should go.
+    juce::Desktop::getInstance().getMainMouseSource().triggerFakeMove();
 }
 
 void MainComponent::layOutTransportRow (juce::Rectangle<int> area)
