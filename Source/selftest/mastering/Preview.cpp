@@ -9,6 +9,8 @@
 
 // What the narrator hears through the live chain while proofing has to be what the master will hold.
 
+#include <ctime>
+
 namespace bv::selftest
 {
 namespace
@@ -136,9 +138,10 @@ void checkTheWarmUpIsQuick (Report& report, const MasteredVoice& voice)
 {
     Preview preview (voice.params, voice.input);
 
-    const auto startMs = juce::Time::getMillisecondCounterHiRes();
+    // Processor time, so that whatever else the machine is doing does not count against it.
+    const auto start = std::clock();
     preview.warmUp (slice (voice.raw, 0, samplesIn (30.0)));
-    const auto costMs = juce::Time::getMillisecondCounterHiRes() - startMs;
+    const auto costMs = 1000.0 * static_cast<double> (std::clock() - start) / CLOCKS_PER_SEC;
     report.check (costMs < 2000.0, "and the warm-up itself costs {} ms on this machine", costMs);
 }
 } // namespace
