@@ -22,7 +22,7 @@ function(quilo_add_layer name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     list(TRANSFORM arg_USES PREPEND quilo_)
 
-    add_library(quilo_${name} STATIC ${sources} "${PROJECT_BINARY_DIR}/Empty.cpp")
+    add_library(quilo_${name} STATIC ${sources})
     target_include_directories(quilo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/Source")
     target_link_libraries(quilo_${name} PUBLIC quilo_juce ${arg_USES} PRIVATE quilo_warnings ${arg_LIBRARIES})
 
