@@ -7,6 +7,7 @@
 #include "window/InstanceLock.h"
 #include "window/MainComponent.h"
 #include "window/Menus.h"
+#include "window/StrandedEvents.h"
 #include "window/rules/WindowSize.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -105,6 +106,7 @@ private:
 #endif
         }
 
+        StrandedEventRescue strandedEvents;
         Surroundings desktop;
         MainComponent content { desktop };
         Menus menus { content };
