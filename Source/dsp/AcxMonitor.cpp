@@ -16,6 +16,11 @@ constexpr double dcCornerHz = 10.0;
 /** A mean square below this is digital silence. */
 constexpr double leastPower = 1.0e-12;
 
+/** So is a sample below this, half a step of 24-bit audio. A filter rings on through a silent gap without ever reaching
+    zero, and its tail would otherwise pass for a very quiet room.
+*/
+constexpr double leastSample = 0x1p-24;
+
 void keepQuietest (std::atomic<double>& quietest, double power) noexcept
 {
     if (const auto soFar = quietest.load(); soFar == 0.0 || power < soFar)
@@ -112,7 +117,7 @@ void AcxMonitor::accumulate (std::span<const double> meanSquares, std::span<cons
     {
         const auto withoutDc = now.dcBlocker.process (means[i]);
         now.blockSum += withoutDc * withoutDc;
-        now.zerosInBlock += means[i] == 0.0 ? 1 : 0;
+        now.silentInBlock += std::abs (means[i]) < leastSample ? 1 : 0;
         now.windowSum += meanSquares[i];
         highest = std::max (highest, peaks[i]);
     }
@@ -126,9 +131,9 @@ void AcxMonitor::accumulate (std::span<const double> meanSquares, std::span<cons
 void AcxMonitor::finishBlock() noexcept
 {
     recentBlocks[nextBlock] = { .power = progress.blockSum / static_cast<double> (blockLength),
-                                .usable = 2 * progress.zerosInBlock <= blockLength };
+                                .usable = 2 * progress.silentInBlock <= blockLength };
     nextBlock = (nextBlock + 1) % recentBlocks.size();
-    progress.samplesInBlock = progress.zerosInBlock = 0;
+    progress.samplesInBlock = progress.silentInBlock = 0;
     progress.blockSum = 0.0;
 
     // In digital silence the filter would decay into denormal numbers, which are slow, and stay there.

@@ -59,7 +59,7 @@ private:
 
     struct Progress
     {
-        std::size_t samplesInWindow = 0, samplesInBlock = 0, zerosInBlock = 0;
+        std::size_t samplesInWindow = 0, samplesInBlock = 0, silentInBlock = 0;
         double windowSum = 0.0, blockSum = 0.0;
         OnePoleHighPass dcBlocker;
     };

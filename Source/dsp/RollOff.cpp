@@ -1,6 +1,7 @@
 #include "dsp/RollOff.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace bv
@@ -9,7 +10,8 @@ namespace
 {
 void filterInPlace (strip::Biquad& filter, std::span<float> samples) noexcept
 {
-    // In digital silence the state would decay into denormal numbers, which are slow.
+    // In digital silence the state would decay into denormal numbers, which are slow. Cut off like this, it may idle
+    // a little above the limit instead, so silence does not come out as exact zeros.
     const auto isNegligible = [] (double state) { return std::abs (state) <= 1.0e-25; };
     auto running = filter;
 

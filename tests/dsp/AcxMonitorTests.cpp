@@ -1,5 +1,6 @@
 #include "Signals.h"
 #include "dsp/AcxMonitor.h"
+#include "dsp/RollOff.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ TEST (AcxMonitor, LeavesOutDigitalSilenceAndKeepsAnOffsetOutOfTheFloor)
     } cases[] {
         { "digital silence", silence (1.0), -200.0, -200.0, 0.0 },
         { "a gap of it", joined ({ noise (0.8, -62.0), silence (1.2), noise (0.8, -62.0) }), -62.0, -62.0, 1.6 },
+        { "the faintest room", noise (0.8, -118.0), -118.0, -118.0, 0.8 },
         { "an offset", mixed (noise (2.0, -62.0), steady (2.0, -30.0)), -30.0, -62.0, 2.0 },
         { "less than half a second", noise (0.45, -40.0), -40.0, -40.0, 0.4 },
     };
@@ -36,6 +38,20 @@ TEST (AcxMonitor, LeavesOutDigitalSilenceAndKeepsAnOffsetOutOfTheFloor)
         EXPECT_NEAR (monitor.rmsDb(), rmsDb, 0.1);
         EXPECT_NEAR (monitor.floorDb(), floorDb, 0.1);
         EXPECT_NEAR (monitor.seconds(), seconds, 1.0e-9);
+    }
+}
+
+TEST (AcxMonitor, AFilterRingingOnThroughDigitalSilenceDoesNotPassForAQuietRoom)
+{
+    for (const auto cornerHz : { bv::RollOff::lowestCornerHz, 80.0, bv::RollOff::highestCornerHz })
+    {
+        auto signal = joined ({ noise (1.0, -50.0), silence (2.0), noise (1.0, -50.0) });
+        bv::RollOff (rate, cornerHz).process (std::array { signal.data() }.data(), 1, static_cast<int> (signal.size()));
+
+        AcxMonitor monitor;
+        monitor.prepare (rate);
+        feed (monitor, signal, signal);
+        EXPECT_NEAR (monitor.floorDb(), -50.0, 1.5) << cornerHz << " Hz";
     }
 }
 
