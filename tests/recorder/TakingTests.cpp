@@ -248,11 +248,16 @@ TEST (Taking, ARefusedTakeSaysWhyAndDisturbsNothing)
     recorder.freeBytesOn = [] (const juce::File&) { return bytesToStartTake - 1; };
     recorder.punch (true);
 
-    ASSERT_EQ (errors.size(), 2);
+    studio.openDevice (512, 44100.0, 0);
+    recorder.punch (true);
+
+    ASSERT_EQ (errors.size(), 3);
     EXPECT_EQ (errors[0], "The take could not be started: nothing can be written to " + folder
                               + ". Check the disk is there and is not read-only.");
     EXPECT_EQ (errors[1], "The disk is nearly full -- there is less than 100 MB left where takes are kept (" + folder
                               + "). Free some space, then try again.");
+    EXPECT_EQ (errors[2], "There is no input to record from. Choose your interface or microphone as the Input under "
+                          "Settings, then try again.");
     EXPECT_EQ (recorder.takesFolder.getNumberOfChildFiles (juce::File::findFiles), 0);
     EXPECT_EQ (runsOf (studio.listen (chapterLength)), "0+100000");
 }
