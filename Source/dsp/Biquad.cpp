@@ -1,5 +1,7 @@
 #include "dsp/Biquad.h"
 
+#include <cmath>
+
 namespace strip
 {
 namespace

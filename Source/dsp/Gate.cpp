@@ -101,9 +101,9 @@ void Gate::process (const Block& block) noexcept
     gateEnvelope (values);
 
     if (isRamped())
-        rampToGainsDb (values);
+        rampToRatiosDb (values);
     else
-        smoothToGainsDb (values);
+        smoothToRatiosDb (values);
 
     for (auto& value : values)
         value *= exponent;
@@ -132,7 +132,7 @@ void Gate::gateEnvelope (std::span<double> values) noexcept
         value = std::max (lowestRatio, std::min (1.0, value / threshold));
 }
 
-void Gate::rampToGainsDb (std::span<double> values) noexcept
+void Gate::rampToRatiosDb (std::span<double> values) noexcept
 {
     gainsToDb (values, lowestRampedRatio);
     auto db = rampedDb;
@@ -143,7 +143,7 @@ void Gate::rampToGainsDb (std::span<double> values) noexcept
     rampedDb = db;
 }
 
-void Gate::smoothToGainsDb (std::span<double> values) noexcept
+void Gate::smoothToRatiosDb (std::span<double> values) noexcept
 {
     auto ratio = smoothedRatio;
 

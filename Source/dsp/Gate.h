@@ -30,8 +30,8 @@ public:
 private:
     void resetDetector() noexcept;
     void gateEnvelope (std::span<double> peaks) noexcept;
-    void rampToGainsDb (std::span<double> envelope) noexcept;
-    void smoothToGainsDb (std::span<double> envelope) noexcept;
+    void rampToRatiosDb (std::span<double> ratios) noexcept;
+    void smoothToRatiosDb (std::span<double> ratios) noexcept;
 
     bool isRamped() const noexcept { return mode == 1; }
 

@@ -16,8 +16,7 @@ class Resampler
 public:
     static constexpr int defaultHalfLength = 48;
 
-    /** Both rates must be positive. The kernel reaches `halfLength` samples either way, and further when downsampling.
-     */
+    /** Both rates must be positive. The kernel reaches `halfLength` samples either way, more when downsampling. */
     Resampler (double fromRate, double toRate, int halfLength = defaultHalfLength);
 
     /** Whether the rates are equal, to within a millionth of a hertz. */

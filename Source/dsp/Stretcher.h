@@ -23,7 +23,6 @@ public:
     void reset() noexcept;
 
     bool isPrepared() const noexcept { return grain > 0; }
-    int numChannels() const noexcept { return channels; }
 
     /** The most input that one process() call is sure to accept. A call that would overflow is ignored. */
     int maxInput() const noexcept { return inputCapacityPerCall; }

@@ -24,7 +24,7 @@ public:
     void warmUpBefore (int64 position);
 
     /** Plays a block of any length through the chain and at a speed, using at most `limit` samples of the chapter, and
-        answers how many it used. What it has no audio for it leaves as it is. It never allocates or waits.
+        answers how many it used. Output that it has no audio for is left alone. It never allocates or waits.
     */
     int play (float* const* out, int numOut, int n, double speed, int64 limit) noexcept;
 

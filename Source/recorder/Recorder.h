@@ -62,7 +62,7 @@ public:
     std::function<void (int64 kept, int64 lost, double rate)> onShortTake;
 
     //==================================================================================================================
-    /** These four are for any thread. */
+    // These four are for any thread.
     TransportState state() const noexcept { return transport.state; }
     bool isIdle() const noexcept { return state() == TransportState::idle; }
     int64 playhead() const noexcept { return transport.playhead; }
@@ -116,8 +116,7 @@ public:
     /** Goes idle, and deletes a running take. A roll-in's cut stays, as one undo step. */
     void abandonTake();
 
-    /** The pyramid of the take in progress, or null; it grows as the take reaches the disk. Good until the next
-     * command. */
+    /** The take in progress as far as it has reached the disk, or null. Good until the next command. */
     const Peaks* livePeaks() const noexcept;
 
     /** Where the take in progress goes in. */
@@ -171,8 +170,7 @@ public:
                                            const juce::AudioIODeviceCallbackContext&) override;
     void audioDeviceAboutToStart (juce::AudioIODevice*) override;
 
-    /** Closes a running take and leaves it for keepCutOffTake(): this may be a thread that must not edit the chapter.
-     */
+    /** Closes a running take and leaves it for keepCutOffTake(), as this thread may not edit the chapter. */
     void audioDeviceStopped() override;
 
 private:
@@ -183,8 +181,8 @@ private:
     void playChapter (float* const* out, int numOut, int n) noexcept;
     void playPreRoll (float* const* out, int numOut, int n) noexcept;
 
-    /** From idle or paused. */
-    void beginPlayback (int64 position, int64 stopAt);
+    /** Plays from a position, with the live chain warmed up on what precedes it. Only from idle or paused. */
+    void beginPlaybackAt (int64 position, int64 stopAt);
 
     /** Hands the player or the take, set up by now, to the audio thread. */
     void roll (TransportState, int64 position);

@@ -58,7 +58,7 @@ void Recorder::play()
     if (hasSelection())
         transport.cursor = selected.start;
 
-    beginPlayback (cursor(), hasSelection() ? selected.end : Transport::noStop);
+    beginPlaybackAt (cursor(), hasSelection() ? selected.end : Transport::noStop);
 }
 
 void Recorder::stop()
@@ -80,7 +80,7 @@ void Recorder::resume()
 
     // The block in which the pause came may still be moving the playhead.
     transport.fence.waitForBlock();
-    beginPlayback (playhead(), Transport::noStop);
+    beginPlaybackAt (playhead(), Transport::noStop);
 }
 
 void Recorder::spaceKey()
@@ -123,7 +123,7 @@ TransportState Recorder::stopIfDeviceIsQuiet (std::uint32_t nowMs)
 }
 
 //======================================================================================================================
-void Recorder::beginPlayback (int64 position, int64 stopAt)
+void Recorder::beginPlaybackAt (int64 position, int64 stopAt)
 {
     const std::scoped_lock hold (commandLock);
     transport.fence.waitForBlock();
