@@ -76,6 +76,7 @@ TEST_F (Appearance, OnlyWhatChangesIsRepaintedAndNothingIsLeftStale)
     expectUpToDate ("with a selection");
 
     click ("Test");
+    waitForWorker();
     expectUpToDate ("testing");
     settle();
     expectUpToDate ("measured");

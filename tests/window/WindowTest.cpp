@@ -114,13 +114,17 @@ void WindowTest::tick (int times)
         window->timerCallback();
 }
 
+void WindowTest::waitForWorker()
+{
+    while (window->hasBackgroundWork())
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+}
+
 void WindowTest::settle()
 {
     do
-    {
-        while (window->hasBackgroundWork())
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    } while (desktop.deliver());
+        waitForWorker();
+    while (desktop.deliver());
 
     tick();
 }

@@ -61,6 +61,9 @@ protected:
 
     void tick (int times = 1);
 
+    /** Lets the jobs do their work, but not complete. */
+    void waitForWorker();
+
     /** Lets every job finish and complete. */
     void settle();
 
