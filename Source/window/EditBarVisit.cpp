@@ -18,6 +18,11 @@ constexpr double strongestDeplosive = 1.0;
 /** Less headroom than this is what rounding leaves after a step that went right up to the ceiling. */
 constexpr double smallestLiftDb = 0.0001;
 
+SampleRange within (SampleRange range, int64 length)
+{
+    return { std::min (range.start, length), std::min (range.end, length) };
+}
+
 bool raise (double& amount, double step, double strongest)
 {
     const auto before = std::exchange (amount, std::min (amount + step, strongest));
@@ -28,8 +33,8 @@ bool raise (double& amount, double step, double strongest)
 EditBarVisit::EditBarVisit (Chapter& chapterToEdit, const juce::File& renderFolder, SampleRange rangeToEdit)
     : chapter (chapterToEdit),
       folder (renderFolder),
-      opened (rangeToEdit),
-      current (rangeToEdit)
+      opened (within (rangeToEdit, chapter.length())),
+      current (opened)
 {
 }
 
@@ -43,9 +48,6 @@ void EditBarVisit::armSpacing()
 {
     gapSegments = chapter.extract (current.start, current.end);
     spacingSteps = 0;
-
-    // A selection can reach past the chapter's end, and there is no pause out there.
-    current.end = current.start + totalLength (gapSegments);
 }
 
 bool EditBarVisit::stepSpacing (int steps)

@@ -12,6 +12,7 @@ namespace bv
 class EditBarVisit
 {
 public:
+    /** The range is held within the chapter, past whose end a cursor or a selection can lie. */
     EditBarVisit (Chapter&, const juce::File& folder, SampleRange);
 
     /** The range that the bar was opened for. */

@@ -170,6 +170,7 @@ void MainComponent::retire (std::unique_ptr<juce::Component> child)
     removeChildComponent (child.get());
     retired.push_back (std::move (child));
     surroundings.post (whileAlive ([this] { retired.clear(); }));
+    resized();
     refresh();
 }
 } // namespace bv

@@ -48,6 +48,24 @@ TEST_F (Appearance, TheControlsLieWhereTheyBelongAtTheDefaultSize)
     EXPECT_EQ (find<HelpButton>()->getPosition(), juce::Point<int> (1188, 13));
 }
 
+TEST_F (Appearance, NoButtonCoversAnotherOrLeavesTheWindowAtAnyWidth)
+{
+    for (int width = minWindowWidth; width <= 1280; width += 7)
+    {
+        window->setSize (width, minWindowHeight);
+        juce::RectangleList<int> room (window->getLocalBounds());
+
+        for (auto* child : window->getChildren())
+        {
+            if (child->isVisible() && dynamic_cast<juce::Button*> (child) != nullptr)
+            {
+                ASSERT_TRUE (room.containsRectangle (child->getBounds())) << child->getName() << " at " << width;
+                room.subtract (child->getBounds());
+            }
+        }
+    }
+}
+
 TEST_F (Appearance, OnlyWhatChangesIsRepaintedAndNothingIsLeftStale)
 {
     Screen screen (*window);

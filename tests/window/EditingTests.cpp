@@ -138,6 +138,18 @@ TEST_F (Editing, AfterSpacingTheBarWorksOnThePauseAsItNowStands)
     EXPECT_EQ (chapter().length(), 12 * second - pause.length());
 }
 
+TEST_F (Editing, SpacingAtACursorBeyondTheEndAddsANotchAtATime)
+{
+    openBarOn ({ 20 * second, 20 * second });
+    clickDial (Dial::spacing);
+
+    for (const int steps : { 1, 1, -1 })
+        turn (Dial::spacing, steps);
+
+    EXPECT_EQ (chapter().length(), 12 * second + notch);
+    EXPECT_EQ (recorder().selection(), (SampleRange { 12 * second, 12 * second + notch }));
+}
+
 TEST_F (Editing, ARefusedSpacingStepLeavesThePauseAndItsCountAsTheyWereArmed)
 {
     chapter().truncate (5 * notch);

@@ -51,10 +51,6 @@ void MainComponent::refreshButtons (const Situation& now)
                                     : withKey ("Record at the cursor", Action::record));
     transportButton.setActive (recorder.state() == TransportState::playing);
 
-    // The export panel is a little too low to cover these, and their tops would show above it.
-    recordButton.setVisible (exportPanel == nullptr);
-    preRollKnob.setVisible (exportPanel == nullptr);
-
     punchButton.setEnabled (! now.busy);
     undoButton.setEnabled (now.ready() && now.canUndo);
     redoButton.setEnabled (now.ready() && now.canRedo);

@@ -14,17 +14,22 @@ constexpr int sideMargin = 20;
 constexpr int buttonHeight = 44;
 constexpr int iconSize = 34;
 
-/** Hands out slots from the two ends of a row. A control keeps its size, centred on whatever is left of its slot. */
+/** Hands out slots from the two ends of a row. In a narrow window a control with no room is hidden, since a click meant
+    for one button must never land on another; the menus still have its command.
+*/
 struct Row
 {
+    /** The last to get any room runs on into the row's margin. */
     void placeLeft (juce::Component& control, int width, int gapAfter, int height = buttonHeight)
     {
-        control.setBounds (area.removeFromLeft (width).withSizeKeepingCentre (width, height));
+        control.setVisible (! area.isEmpty());
+        control.setBounds (area.removeFromLeft (width).withWidth (width).withSizeKeepingCentre (width, height));
         area.removeFromLeft (gapAfter);
     }
 
     void placeRight (juce::Component& control, int width, int gapAfter, int height = buttonHeight)
     {
+        control.setVisible (area.getWidth() >= width);
         control.setBounds (area.removeFromRight (width).withSizeKeepingCentre (width, height));
         area.removeFromRight (gapAfter);
     }
@@ -51,7 +56,13 @@ void MainComponent::resized()
         stripPanel->setBounds (getLocalBounds().removeFromBottom (StripPanel::height));
 
     if (exportPanel != nullptr)
+    {
         exportPanel->setBounds (getLocalBounds().removeFromBottom (ExportPanel::height));
+
+        // It is a little too low to cover these, and their tops would show above it.
+        recordButton.setVisible (false);
+        preRollKnob.setVisible (false);
+    }
 }
 
 void MainComponent::showPanel (juce::Component& panel)
@@ -85,10 +96,11 @@ void MainComponent::layOutTransportRow (juce::Rectangle<int> area)
 void MainComponent::layOutBottomBar (juce::Rectangle<int> area)
 {
     Row row { area.reduced (sideMargin, 12) };
-    readout.setBounds (row.area.withTrimmedRight (604));
+    const auto readoutWidth = std::max (row.area.getWidth() - 604, StatusReadout::narrowestWidth);
     row.placeRight (exportButton, 108, 10);
     row.placeRight (masterButton, 104, 8);
-    row.placeRight (testButton, 84, 0);
+    row.placeRight (testButton, 84, 8);
+    readout.setBounds (row.area.removeFromLeft (readoutWidth));
 }
 
 void MainComponent::paint (juce::Graphics& g)

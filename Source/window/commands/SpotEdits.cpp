@@ -15,7 +15,7 @@ void MainComponent::showEditBar (juce::Point<int> screenPoint)
     visit.emplace (chapter, sessionFolder, selectionOrCursor());
 
     const auto seconds = static_cast<double> (visit->range().length()) / facts.rate();
-    auto bar = std::make_unique<EditBar> (seconds, visit->gainDb(), recorder.hasSelection());
+    auto bar = std::make_unique<EditBar> (seconds, visit->gainDb(), seconds > 0.0);
     bar->pasteButton.setEnabled (! clipboard.empty());
     bar->setValueText (Dial::spacing, EditBar::secondsText (seconds));
     wireEditBar (*bar);

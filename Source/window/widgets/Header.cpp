@@ -133,7 +133,8 @@ void Header::paint (juce::Graphics& g)
     if (! titleEditor.isVisible())
         paintTitle (g);
 
-    if (pill.inputIsBuiltIn())
+    // The hint under a hovered title lies in the same place.
+    if (pill.inputIsBuiltIn() && ! titleHover)
         drawTextLine (g, warningArea, "recording from the computer's own microphone", pal().warn, uiFont (11.0f, true),
                       juce::Justification::topLeft);
 }
@@ -144,7 +145,7 @@ void Header::paintTitle (juce::Graphics& g) const
     {
         g.setColour (pal().line);
         g.fillRoundedRectangle (titleZone().expanded (6, 2).toFloat(), 6.0f);
-        drawTextLine (g, titleZone().translated (0, 15), "click to rename", pal().dim, uiFont (10.5f));
+        drawTextLine (g, titleZone().translated (0, 22), "click to rename", pal().dim, uiFont (10.5f));
     }
 
     g.setColour (pal().text);

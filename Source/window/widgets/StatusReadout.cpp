@@ -68,18 +68,19 @@ void StatusReadout::paintProgress (juce::Graphics& g) const
 
 void StatusReadout::paintLamps (juce::Graphics& g) const
 {
-    constexpr int narrowestCard = 112;
     constexpr int gap = 8;
 
     auto area = getLocalBounds();
-    drawLabel (g, area.removeFromLeft (60).withTrimmedTop (2), "ACX", pal().dim, 11.0f,
+    drawLabel (g, area.removeFromLeft (labelWidth).withTrimmedTop (2), "ACX", pal().dim, 11.0f,
                juce::Justification::centredLeft);
 
     const auto cardWidth = std::max (area.getWidth() / 3, narrowestCard) - gap;
 
     for (const auto& card : cards())
     {
-        paintCard (g, area.removeFromLeft (cardWidth), card, shown.measurement);
+        if (area.getWidth() >= cardWidth)
+            paintCard (g, area.removeFromLeft (cardWidth), card, shown.measurement);
+
         area.removeFromLeft (gap);
     }
 }

@@ -12,6 +12,10 @@ namespace bv
 class StatusReadout : public juce::Component
 {
 public:
+    static constexpr int labelWidth = 60;
+    static constexpr int narrowestCard = 112;
+    static constexpr int narrowestWidth = labelWidth + 3 * narrowestCard;
+
     struct Status
     {
         juce::String busyText; ///< Empty when no job runs.
