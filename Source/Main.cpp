@@ -1,6 +1,7 @@
 #include "cli/Modes.h"
 #include "platform/Process.h"
 #include "platform/Version.h"
+#include "ui/controls/KeepInPlace.h"
 #include "ui/pages/Splash.h"
 #include "ui/theme/LookAndFeel.h"
 #include "ui/theme/Palette.h"
@@ -85,6 +86,7 @@ private:
             setBounds (workArea.withSizeKeepingCentre (size.getWidth(), size.getHeight() + menuBarHeight));
             addToDesktop();
             setVisible (true);
+            keepInPlace (*this);
         }
 
         ~Window() override

@@ -1,5 +1,7 @@
 #include "window/Surroundings.h"
 
+#include "ui/controls/KeepInPlace.h"
+
 namespace bv
 {
 void Surroundings::post (std::function<void()> function)
@@ -10,5 +12,8 @@ void Surroundings::post (std::function<void()> function)
 void Surroundings::launch (juce::FileChooser& chooser, int flags, std::function<void (const juce::File&)> onClose)
 {
     chooser.launchAsync (flags, [onClose] (const juce::FileChooser& closed) { onClose (closed.getResult()); });
+
+    if (auto* window = juce::Component::getCurrentlyModalComponent())
+        keepInPlace (*window);
 }
 } // namespace bv

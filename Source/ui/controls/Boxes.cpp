@@ -1,5 +1,6 @@
 #include "ui/controls/Boxes.h"
 
+#include "ui/controls/KeepInPlace.h"
 #include "ui/theme/AlertBox.h"
 
 #include <utility>
@@ -28,6 +29,7 @@ void showOnScreen (const Box& box)
     // The modal manager deletes the window when it closes.
     auto* window = new AlertBox (box.icon, box.title, box.message, box.buttons, box.fallback);
     window->enterModalState (true, whenClosed (box, BoxNumbering::fromOne), true);
+    keepInPlace (*window);
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "ui/controls/SideWindow.h"
 
+#include "ui/controls/KeepInPlace.h"
 #include "ui/theme/Palette.h"
 
 namespace bv
@@ -18,6 +19,7 @@ public:
         setResizable (resizable == Resizable::yes, false);
         centreWithSize (getWidth(), getHeight());
         setVisible (true);
+        keepInPlace (*this);
     }
 
     void closeButtonPressed() override
