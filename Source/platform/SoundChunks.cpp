@@ -1,5 +1,7 @@
 #include "platform/SoundChunks.h"
 
+#include "platform/ReadAheadFile.h"
+
 #include <optional>
 
 namespace bv
@@ -18,7 +20,7 @@ class SplicedStream final : public juce::InputStream
 public:
     SplicedStream (juce::MemoryBlock headerBytes, std::unique_ptr<juce::InputStream> source, Bytes stretch)
         : header (std::move (headerBytes)),
-          file (std::make_unique<juce::BufferedInputStream> (source.release(), readAheadBytes, true)),
+          file (std::move (source)),
           body (stretch)
     {
     }
@@ -41,21 +43,19 @@ public:
         if (done > 0)
             header.copyTo (dest, static_cast<int> (position), static_cast<std::size_t> (done));
 
-        if (done < wanted && file->setPosition (body.getStart() + position + done - headerSize()))
-            done += file->read (static_cast<char*> (dest) + done, wanted - done);
+        if (done < wanted)
+            done += file.read (static_cast<char*> (dest) + done, wanted - done,
+                               body.getStart() + position + done - headerSize());
 
         position += done;
         return done;
     }
 
 private:
-    /** The framework's readers ask for under 6 KB at a time, which would be a system call each. */
-    static constexpr int readAheadBytes = 1 << 16;
-
     int64 headerSize() const noexcept { return static_cast<int64> (header.getSize()); }
 
     const juce::MemoryBlock header;
-    const std::unique_ptr<juce::InputStream> file;
+    ReadAheadFile file; ///< The framework's readers ask for under 6 KB at a time.
     const Bytes body;
     int64 position = 0;
 };
