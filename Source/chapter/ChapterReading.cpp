@@ -26,6 +26,18 @@ void readSegment (const Chapter& chapter, const Segment& segment, int64 offset, 
     dest.applyGain (destStart, count, segment.gain);
 }
 
+/** The edit list without the segments that end before a position, and where what is left of it begins. */
+std::pair<std::span<const Segment>, int64> segmentsFrom (std::span<const Segment> segments, int64 position)
+{
+    std::size_t first = 0;
+    int64 start = 0;
+
+    while (first < segments.size() && start + segments[first].len < position)
+        start += segments[first++].len;
+
+    return { segments.subspan (first), start };
+}
+
 /** Where one segment gives way to the next. */
 struct Join
 {
@@ -179,27 +191,29 @@ void Chapter::read (Buffer& dest, int destStart, int n, int64 pos) const
     const std::scoped_lock hold (lock);
     dest.clear (destStart, n);
 
+    JoinFader fader (*this, scratchA, scratchB, dest.getNumChannels());
+    const auto [rest, restStart] = segmentsFrom (segments, pos - fader.reach());
     juce::Range<int64> filled (pos, pos);
 
-    const auto layDown = [&] (const Segment& part, int64 position)
+    const auto layDown = [&, offset = restStart] (const Segment& part, int64 positionInRest)
     {
+        const auto position = offset + positionInRest;
         readSegment (*this, part, 0, dest, destStart + static_cast<int> (position - pos), static_cast<int> (part.len));
         filled.setEnd (position + part.len);
     };
 
-    forEachPartWithin (segments, pos, pos + n, layDown);
+    forEachPartWithin (rest, pos - restStart, pos + n - restStart, layDown);
 
-    JoinFader fader (*this, scratchA, scratchB, dest.getNumChannels());
     const auto affecting = filled.expanded (fader.reach());
-    int64 position = 0;
+    auto position = restStart;
 
     // In order, so that where two fades overlap the later one stands.
-    for (std::size_t i = 1; i < segments.size() && position < affecting.getEnd(); ++i)
+    for (std::size_t i = 1; i < rest.size() && position < affecting.getEnd(); ++i)
     {
-        position += segments[i - 1].len;
+        position += rest[i - 1].len;
 
         if (affecting.contains (position))
-            fader.fade ({ segments[i - 1], segments[i], position }, filled, dest, destStart);
+            fader.fade ({ rest[i - 1], rest[i], position }, filled, dest, destStart);
     }
 }
 } // namespace bv

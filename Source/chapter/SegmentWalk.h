@@ -2,11 +2,13 @@
 
 #include "chapter/Segment.h"
 
+#include <span>
+
 namespace bv
 {
 /** Calls visit (part, position) for the part of each segment that lies inside a range, in order. */
 template <typename Visitor>
-void forEachPartWithin (const std::vector<Segment>& segments, int64 from, int64 to, Visitor&& visit)
+void forEachPartWithin (std::span<const Segment> segments, int64 from, int64 to, Visitor&& visit)
 {
     int64 segmentStart = 0;
 
