@@ -94,8 +94,7 @@ bool addTakesFromJson (Chapter& chapter, const juce::var& json, const juce::File
             return false;
         }
 
-        auto peaks = Peaks::forTake (file, *reader);
-        chapter.addTake (file, std::move (reader), std::move (peaks));
+        chapter.addTake (file, std::move (reader), nullptr);
     }
 
     return true;
@@ -158,6 +157,11 @@ bool Chapter::fromJsonTree (const juce::var& json, const juce::File& folder, juc
     channels = integerWithin (json["channels"], 1, 2);
     projectId = std::strtoll (json["projectId"].toString().toRawUTF8(), nullptr, 10);
     renderSeq = integerWithin (json["renderSeq"], 0, mostRenders);
+
+    // These cannot fail, and are large: coming last, they are never in memory beside those of the chapter before.
+    for (const auto& take : takes)
+        take->peaks = Peaks::forTake (take->file, *take->reader);
+
     return true;
 }
 
