@@ -9,6 +9,11 @@ namespace bv::projectfiles
 {
 namespace
 {
+juce::String copyKey (const juce::File& take, const juce::File& project)
+{
+    return take.getFullPathName() + "|" + project.getFullPathName();
+}
+
 /** Brings takes into one project folder, never over a file that is already there. */
 class TakeCopier
 {
@@ -28,7 +33,7 @@ public:
         if (! take.existsAsFile())
             return {};
 
-        const auto key = take.getFullPathName() + "|" + target.getFullPathName();
+        const auto key = copyKey (take, target);
         auto copy = findCopy (take, key);
 
         if (copy != juce::File())
@@ -198,5 +203,23 @@ bool write (juce::var json, const juce::File& target, const juce::File& session,
 
     std::ignore = keepGoing (progress, 1.0);
     return true;
+}
+
+void cachePeaksOfCopies (const Chapter& chapter, const juce::File& target, const CopyMap& copies,
+                         const Progress& progress)
+{
+    std::vector<std::pair<const Peaks*, juce::File>> pyramidsAndCopies;
+    std::unique_lock hold (chapter.lock);
+
+    for (const auto& take : chapter.takes)
+        if (const auto copy = copies.find (copyKey (take->file, target));
+            copy != copies.end() && take->peaks != nullptr)
+            pyramidsAndCopies.emplace_back (take->peaks.get(), fileAtPath (copy->second));
+
+    hold.unlock();
+
+    for (const auto& [peaks, copy] : pyramidsAndCopies)
+        if (keepGoing (progress, 1.0) && ! Peaks::cacheFileFor (copy).exists())
+            peaks->writeCache (copy);
 }
 } // namespace bv::projectfiles

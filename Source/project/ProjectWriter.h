@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chapter/Chapter.h"
 #include "platform/Progress.h"
 
 #include <juce_core/juce_core.h>
@@ -22,4 +23,9 @@ using CopyMap = std::map<juce::String, juce::String>;
 bool write (juce::var json, const juce::File& target, const juce::File& session, const juce::File& sourceProject,
             CopyMap& copies, juce::String& error, const Progress& progress = {},
             const juce::Array<juce::File>& renderedFolders = {});
+
+/** Gives the copies that write() made their peak caches, from the pyramids that the chapter has in memory, so that
+    opening the project need not read all its audio. Blocks on the disk. The chapter must keep its takes meanwhile.
+*/
+void cachePeaksOfCopies (const Chapter&, const juce::File& target, const CopyMap& copies, const Progress& = {});
 } // namespace bv::projectfiles

@@ -136,6 +136,17 @@ TEST_F (Saving, TheFirstSaveNamesTheChapterAndTheNextAsksNothing)
     EXPECT_TRUE (soundTheSame (savedAudio (project), readAll (chapter())));
 }
 
+TEST_F (Saving, AProjectOpensWithoutHavingToBuildItsPyramids)
+{
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+
+    Peaks cached;
+    ASSERT_TRUE (cached.readCache (project.getChildFile ("take1.wav")));
+    EXPECT_EQ (cached.total, second);
+    EXPECT_NEAR (cached.peakWithin (0, second), 0.2f, 0.001f);
+}
+
 TEST_F (Saving, AnotherProjectOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo)
 {
     record (speech (second));

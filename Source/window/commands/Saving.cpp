@@ -65,7 +65,7 @@ void MainComponent::writeProjectTo (const juce::File& dest, SaveDone done)
     };
 
     jobs.start ("Saving",
-                [dest, done, adoptProject, json = chapter.toJsonTree (title), session = sessionFolder,
+                [this, dest, done, adoptProject, json = chapter.toJsonTree (title), session = sessionFolder,
                  source = projectFolder, copies = projectFileMap] (const Progress& progress) mutable
                 {
                     juce::String error;
@@ -73,7 +73,10 @@ void MainComponent::writeProjectTo (const juce::File& dest, SaveDone done)
                         projectfiles::write (json, dest, session, source, copies, error, progress,
                                              { intermediatesFolder ("masters"), intermediatesFolder ("effects") });
 
-                    return [=]
+                    if (written)
+                        projectfiles::cachePeaksOfCopies (chapter, dest, copies, progress);
+
+                    return [done, adoptProject, copies, written, error]
                     {
                         if (written)
                             adoptProject (copies);
