@@ -37,11 +37,11 @@ double percentile (const std::vector<double>& values, double fraction)
 }
 } // namespace
 
-InputLevel measureInputLevel (const Chapter& chapter, int64 from, int64 to)
+InputLevel measureInputLevel (const Chapter& chapter, int64 from, int64 to, const Progress& progress)
 {
     const auto audio = readerFor (chapter);
     const auto windowSamples = std::max (1, static_cast<int> (audio.samplesIn (windowSeconds)));
-    const auto levelsDb = windowLevelsDb (audio, audio.clamp (from, to), windowSamples);
+    const auto levelsDb = windowLevelsDb (audio, audio.clamp (from, to), windowSamples, progress);
 
     if (levelsDb.empty())
         return {};

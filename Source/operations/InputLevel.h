@@ -15,6 +15,6 @@ struct InputLevel
     bool operator== (const InputLevel&) const = default;
 };
 
-/** Blocks for one reading of the range. */
-InputLevel measureInputLevel (const Chapter&, int64 from, int64 to);
+/** Blocks for one reading of the range. When `progress` stops it, the answer is for what was read so far. */
+InputLevel measureInputLevel (const Chapter&, int64 from, int64 to, const Progress& = {});
 } // namespace bv

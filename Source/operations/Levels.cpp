@@ -36,11 +36,12 @@ double powerOf (const juce::AudioBuffer<float>& audio, int start, int count) noe
     return sum / (static_cast<double> (count) * audio.getNumChannels());
 }
 
-std::vector<double> windowLevelsDb (const SampleReader& audio, SampleRange range, int windowSamples)
+std::vector<double> windowLevelsDb (const SampleReader& audio, SampleRange range, int windowSamples,
+                                    const Progress& progress)
 {
-    return measureWindows (audio, range, windowSamples,
-                           [] (const auto& block, int start, int count)
-                           { return levelDbOf (powerOf (block, start, count)); });
+    return measureWindows (
+        audio, range, windowSamples,
+        [] (const auto& block, int start, int count) { return levelDbOf (powerOf (block, start, count)); }, progress);
 }
 
 double valueAtRank (std::vector<double> values, std::size_t index)

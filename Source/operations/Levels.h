@@ -16,20 +16,21 @@ inline double levelDbOf (double power) noexcept
 }
 
 /** Cuts a range into consecutive windows, dropping an incomplete last one, and answers what `measure (buffer, start,
-    count)` makes of each.
+    count)` makes of each. When `progress` stops it, that is of the windows so far.
 */
 template <typename Measure>
-auto measureWindows (const SampleReader& audio, SampleRange range, int windowSamples, Measure measure)
+auto measureWindows (const SampleReader& audio, SampleRange range, int windowSamples, Measure measure,
+                     const Progress& progress = {})
 {
     std::vector<std::invoke_result_t<Measure, const juce::AudioBuffer<float>&, int, int>> results;
     results.reserve (static_cast<std::size_t> (std::max<int64> (0, range.length() / windowSamples)));
 
-    const auto measureBlock = [&] (const juce::AudioBuffer<float>& block, double)
+    const auto measureBlock = [&] (const juce::AudioBuffer<float>& block, double fractionDone)
     {
         for (int start = 0; start + windowSamples <= block.getNumSamples(); start += windowSamples)
             results.push_back (measure (block, start, windowSamples));
 
-        return true;
+        return keepGoing (progress, fractionDone);
     };
 
     const auto windowsPerBlock = std::max (1, SampleReader::defaultBlockSamples / windowSamples);
@@ -38,7 +39,7 @@ auto measureWindows (const SampleReader& audio, SampleRange range, int windowSam
 }
 
 /** The level in dB of each consecutive window of a range. */
-std::vector<double> windowLevelsDb (const SampleReader&, SampleRange, int windowSamples);
+std::vector<double> windowLevelsDb (const SampleReader&, SampleRange, int windowSamples, const Progress& = {});
 
 /** The value that sorting would put at this index, in linear time. */
 double valueAtRank (std::vector<double> values, std::size_t index);

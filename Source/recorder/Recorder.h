@@ -49,6 +49,9 @@ public:
     /** How the room in `takesFolder` is found. */
     std::function<int64 (const juce::File&)> freeBytesOn = &juce::File::getBytesFreeOnVolume;
 
+    /** Playback is about to begin or resume: the last moment to set the preview up for it. */
+    std::function<void()> onPlaybackStarting;
+
     /** A take has been laid into the chapter. Its recovery note is removed after this, so it is the time to save. */
     std::function<void (juce::File take)> onTakeKept;
 

@@ -125,6 +125,8 @@ TransportState Recorder::stopIfDeviceIsQuiet (std::uint32_t nowMs)
 //======================================================================================================================
 void Recorder::beginPlaybackAt (int64 position, int64 stopAt)
 {
+    juce::NullCheckedInvocation::invoke (onPlaybackStarting);
+
     const std::scoped_lock hold (commandLock);
     transport.fence.waitForBlock();
 

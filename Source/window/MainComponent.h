@@ -1,7 +1,6 @@
 #pragma once
 
 #include "chapter/Chapter.h"
-#include "operations/InputLevel.h"
 #include "project/ProjectWriter.h"
 #include "recorder/Recorder.h"
 #include "ui/controls/IconButtons.h"
@@ -11,6 +10,7 @@
 #include "window/ChapterFacts.h"
 #include "window/EditBarVisit.h"
 #include "window/FileNames.h"
+#include "window/InputLevelMeasurer.h"
 #include "window/JobRunner.h"
 #include "window/PerVersion.h"
 #include "window/Preferences.h"
@@ -229,7 +229,7 @@ private:
     juce::String readingName; ///< The audio file that is being opened, if one is.
     std::vector<Segment> clipboard;
     PerVersion<AcxResult> measurement { chapter };
-    PerVersion<InputLevel> inputLevel { chapter };
+    InputLevelMeasurer inputLevel { chapter };
 
     // Where it is kept
     juce::File sessionFolder;

@@ -144,9 +144,28 @@ TEST_F (Mastering, OpeningThePanelAgainReadsTheChapterOnlyIfItHasChanged)
 
         samplesRead = 0;
         click ("Master");
+        click ("Play from beginning");
         click ("Cancel");
-        EXPECT_EQ (samplesRead > 0, reads);
+
+        // Playback reads a little by itself, but never the whole.
+        EXPECT_EQ (samplesRead >= 9 * second, reads);
     }
+}
+
+TEST_F (Mastering, AnEditThatOvertakesThePanelsMeasurementHasTheChapterMeasuredAgain)
+{
+    layInCountedTake (600 * second);
+
+    {
+        // The measurement cannot get past this, so neither could a panel that waited for it.
+        const std::scoped_lock hold (chapter().lock);
+        click ("Master");
+        chapter().truncate (100 * second);
+    }
+
+    click ("Play from beginning");
+    EXPECT_GE (samplesRead, 100 * second);
+    EXPECT_LT (samplesRead, 160 * second);
 }
 
 TEST_F (Mastering, AnAutomaticMeasurementGivesUpOnceAnEditHasOutdatedIt)

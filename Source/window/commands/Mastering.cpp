@@ -21,7 +21,7 @@ void MainComponent::showStrip()
         showPanel (*stripPanel);
     }
 
-    seedPreview();
+    inputLevel.start();
     pushPreview();
     recorder.preview.switchOn();
 }
@@ -62,10 +62,13 @@ void MainComponent::closeStrip()
 /** Starts the preview's leveler where the master's will start, so that the two sound alike from the first word. */
 void MainComponent::seedPreview()
 {
-    const auto level = inputLevel.get ([this] { return measureInputLevel (chapter, 0, facts.length()); });
+    const auto level = stripPanel != nullptr ? inputLevel.collect() : std::nullopt;
 
-    if (level.dynamic)
-        recorder.preview.seed (level.levelDb, level.floorDb);
+    if (! level)
+        return;
+
+    if (level->dynamic)
+        recorder.preview.seed (level->levelDb, level->floorDb);
     else
         recorder.preview.clearSeed();
 }

@@ -172,7 +172,7 @@ void MainComponent::showNewChapter()
     clipboard.clear();
 
     if (stripPanel != nullptr)
-        seedPreview();
+        inputLevel.start();
 
     recorder.placeCursor (0);
     waveView.fitAll();

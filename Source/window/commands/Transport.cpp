@@ -99,6 +99,7 @@ void MainComponent::fitSelection()
 void MainComponent::listenToRecorder()
 {
     recorder.onError = [] (const juce::String& message) { showWarning ("Not recording", message); };
+    recorder.onPlaybackStarting = [this] { seedPreview(); };
 
     recorder.onTakeKept = [this] (const juce::File& take)
     {
