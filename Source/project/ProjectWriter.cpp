@@ -5,6 +5,8 @@
 #include "project/ChapterFile.h"
 #include "project/FolderLayout.h"
 
+#include <set>
+
 namespace bv::projectfiles
 {
 namespace
@@ -18,7 +20,7 @@ juce::String copyKey (const juce::File& take, const juce::File& project)
 class TakeCopier
 {
 public:
-    TakeCopier (juce::File project, const juce::Array<juce::File>& takes, CopyMap& knownCopies, const Progress& report)
+    TakeCopier (juce::File project, const std::set<juce::File>& takes, CopyMap& knownCopies, const Progress& report)
         : target (std::move (project)),
           copies (knownCopies),
           progress (report)
@@ -120,10 +122,10 @@ juce::Result prepareTarget (const juce::File& target, const juce::File& session)
 /** The takes that the project must hold and does not. That includes one that has vanished from the project itself:
     its copying fails, where passing it over would report success for a project that cannot be opened.
 */
-juce::Array<juce::File> takesToCopy (const std::vector<Entry>& entries, const juce::File& target,
-                                     const juce::Array<juce::File>& workingFolders)
+std::set<juce::File> takesToCopy (const std::vector<Entry>& entries, const juce::File& target,
+                                  const juce::Array<juce::File>& workingFolders)
 {
-    juce::Array<juce::File> takes;
+    std::set<juce::File> takes;
 
     for (const auto& entry : entries)
     {
@@ -131,7 +133,7 @@ juce::Array<juce::File> takesToCopy (const std::vector<Entry>& entries, const ju
         const auto holdsTake = [&] (const juce::File& folder) { return take.isAChildOf (folder); };
 
         if (holdsTake (target) ? ! take.existsAsFile() : std::ranges::any_of (workingFolders, holdsTake))
-            takes.addIfNotAlreadyThere (take);
+            takes.insert (take);
     }
 
     return takes;

@@ -6,6 +6,8 @@
 #include "project/InterruptedTake.h"
 #include "project/ProjectPaths.h"
 
+#include <set>
+
 namespace bv::projectfiles
 {
 namespace
@@ -84,8 +86,10 @@ bool discardSession (const juce::File& session, const juce::File& projectsFolder
     const auto isOnlyASession = session.getParentDirectory() == projectsFolder && session.hasFileExtension (extension)
                                 && session != project && ! project.isAChildOf (session);
 
+    const std::set<juce::File> takes (keep.begin(), keep.end());
+
     const auto belongs = [&] (const juce::File& file)
-    { return keep.contains (file) || isBookkeeping (file) || isRecordedTake (file); };
+    { return takes.contains (file) || isBookkeeping (file) || isRecordedTake (file); };
 
     if (isOnlyASession && std::ranges::all_of (contentsOf (session, juce::File::findFiles), belongs))
     {
