@@ -1,12 +1,21 @@
-# Makes one table of the rows that reportTarget() labels benchmarks with.
+# Makes one table of the lines that the benchmarks' targets print. A limit of 0 marks a figure that is only reported.
 BEGIN {
     FS = " [|] "
-    row = "%-76s %14s %14s %8s %8s  %s\n"
-    printf row, "target", "measured", "baseline", "ratio", "limit", ""
+    row = "%-70s %11s %11s %8s %6s  %s\n"
+    printf row, "target: measured / baseline", "measured", "baseline", "ratio", "limit", ""
 }
 
-$1 ~ / target$/ {
-    ratio = $4 / $5
-    printf row, $2, sprintf("%.4g %s", $4, $3), sprintf("%.4g %s", $5, $3), sprintf("%.3f", ratio), $6,
-        ratio <= $6 ? "met" : "MISSED"
+function figure(value, unit) {
+    return sprintf(value < 1000 ? "%.3g %s" : "%.0f %s", value, unit)
+}
+
+$1 == "target" {
+    met = $5 > 0 && $4 <= $6 * $5
+    verdict = $6 == 0 ? "" : met ? "met" : "MISSED"
+    ++count[verdict]
+    printf row, $2, figure($4, $3), figure($5, $3), ($5 > 0 ? sprintf("%.3f", $4 / $5) : "-"), ($6 == 0 ? "-" : $6), verdict
+}
+
+END {
+    printf "\n%d met, %d missed\n", count["met"], count["MISSED"]
 }

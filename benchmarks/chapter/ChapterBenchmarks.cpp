@@ -1,6 +1,6 @@
+#include "benchmarks/support/Narration.h"
 #include "benchmarks/support/Program.h"
 #include "benchmarks/support/Target.h"
-#include "platform/AudioFileWriter.h"
 #include "platform/AudioReaders.h"
 #include "support/TestAudio.h"
 
@@ -8,26 +8,6 @@ namespace bv::bench
 {
 namespace
 {
-constexpr int rate = 44100;
-
-/** An hour of loud seconds and quiet ones, so that joins get both short and long fades. */
-const juce::File& hourLongTake()
-{
-    static const auto take = []
-    {
-        const auto file = juce::File::createTempFile (".wav");
-        const auto loud = test::noise (rate, 0.2f), quiet = test::noise (rate, 0.001f);
-        AudioFileWriter writer (file, rate, 1, WavEncoding::pcm24);
-
-        for (int second = 0; second < 3600; ++second)
-            std::ignore = writer.write (second % 3 == 0 ? quiet : loud, 0, rate);
-
-        return writer.finish() ? file : throw std::runtime_error ("Could not write the take");
-    }();
-
-    return take;
-}
-
 double secondsToRead (const Chapter& chapter)
 {
     test::Audio block (1, 32768);
@@ -40,54 +20,37 @@ double secondsToRead (const Chapter& chapter)
         });
 }
 
-double secondsToBuildPyramid()
-{
-    const auto reader = openAudioFile (hourLongTake());
-    return cpuSecondsOf ([&] { Peaks().buildFrom (*reader); });
-}
-
-void readingManyCuts (benchmark::State& state)
+/** The cuts fall in speech and in pauses, so that joins get both short and long fades. */
+Target readingManyCuts()
 {
     constexpr int cuts = 2000;
+
     Chapter chapter;
-    const auto take = test::addTake (chapter, hourLongTake());
-    chapter.replaceRange (0, 0, take, 0, chapter.takes[0]->length, false);
+    appendRecording (chapter, narration (60));
+    const auto uncut = secondsToRead (chapter);
+    const auto spacing = chapter.length() / (cuts + 1);
 
-    for (auto _ : state)
-    {
-        const auto uncut = secondsToRead (chapter);
-        const auto spacing = chapter.length() / (cuts + 1);
+    for (int cut = cuts; cut > 0; --cut)
+        chapter.replaceRange (cut * spacing, cut * spacing + 100, -1, 0, 0, false);
 
-        for (int cut = cuts; cut > 0; --cut)
-            chapter.replaceRange (cut * spacing, cut * spacing + 100, -1, 0, 0, false);
-
-        reportTarget (state, { "Reading an hour with 2,000 cuts / uncut", "s", secondsToRead (chapter), uncut, 2.0 });
-    }
+    return { "Reading an hour with 2,000 cuts / uncut", "s", secondsToRead (chapter), uncut, 2.0 };
 }
 
-void buildingAPyramid (benchmark::State& state)
+Targets pyramids()
 {
-    for (auto _ : state)
-    {
-        const auto sox = runProgram ({ "sox", hourLongTake().getFullPathName(), "-n", "stats" }).cpuSeconds;
-        reportTarget (state, { "Building a pyramid / sox stats", "s", secondsToBuildPyramid(), sox, 2.0 });
-    }
+    const auto take = narration (60);
+    const auto reader = openAudioFile (take);
+    Peaks::forTake (take, *reader);
+
+    const auto sox = runProgram ({ "sox", take.getFullPathName(), "-n", "stats" }).cpuSeconds;
+    const auto building = cpuSecondsOf ([&] { Peaks().buildFrom (*reader); });
+    const auto cached = cpuSecondsOf ([&] { require (Peaks().readCache (take), "The pyramid was not cached"); });
+
+    return { { "Building a pyramid / sox stats", "s", building, sox, 2.0 },
+             { "Reading a cached pyramid / building it", "s", cached, building, 0.05 } };
 }
 
-void readingACachedPyramid (benchmark::State& state)
-{
-    Chapter chapter;
-    test::addTake (chapter, hourLongTake());
-
-    for (auto _ : state)
-    {
-        const auto cached = cpuSecondsOf ([] { Peaks().readCache (hourLongTake()); });
-        reportTarget (state, { "Reading a cached pyramid / building it", "s", cached, secondsToBuildPyramid(), 0.05 });
-    }
-}
-
-BENCHMARK (readingManyCuts)->Iterations (1);
-BENCHMARK (buildingAPyramid)->Iterations (1);
-BENCHMARK (readingACachedPyramid)->Iterations (1);
+QUILO_TARGET (readingManyCuts);
+QUILO_TARGET (pyramids);
 } // namespace
 } // namespace bv::bench

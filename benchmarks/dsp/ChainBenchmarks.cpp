@@ -67,14 +67,6 @@ void runChain (const Params& params, std::span<float* const> channels, std::size
     engine.process (channels.data(), static_cast<int> (channels.size()), static_cast<int> (length));
 }
 
-void masteringChain (benchmark::State& state)
-{
-    timePerSample (state,
-                   [] (float* samples, std::size_t length) {
-                       runChain (bv::paramsFor ({}), { &samples, 1 }, length);
-                   });
-}
-
 double chainNanosecondsPerFrame (const Params& params, const Signal& signal, std::size_t numChannels)
 {
     const auto seconds = bv::bench::cpuSecondsOf (
@@ -89,26 +81,24 @@ double chainNanosecondsPerFrame (const Params& params, const Signal& signal, std
     return seconds * 1.0e9 / static_cast<double> (signal.size());
 }
 
-void stereoAgainstMono (benchmark::State& state)
+bv::bench::Targets masteringChain()
 {
-    for (auto _ : state)
-        bv::bench::reportTarget (state, { .what = "The chain in stereo / in mono",
-                                          .unit = "ns a frame",
-                                          .measured = chainNanosecondsPerFrame (bv::paramsFor ({}), testNarration(), 2),
-                                          .baseline = chainNanosecondsPerFrame (bv::paramsFor ({}), testNarration(), 1),
-                                          .limit = 1.9 });
+    constexpr double budgetNanoseconds = 110.0;
+    const auto mono = chainNanosecondsPerFrame (bv::paramsFor ({}), testNarration(), 1);
+    const auto stereo = chainNanosecondsPerFrame (bv::paramsFor ({}), testNarration(), 2);
+
+    return { { "The default chain, a sample / its budget", "ns", mono, budgetNanoseconds },
+             { "The chain in stereo / in mono", "ns", stereo, mono, 1.9 } };
 }
 
-void silenceAgainstSpeech (benchmark::State& state)
+bv::bench::Target silenceAgainstSpeech()
 {
     // The speech leaves every filter and smoother something to decay from.
     const auto fallingSilent = joined ({ narration (4.0), silence (26.0) });
 
-    for (auto _ : state)
-        bv::bench::reportTarget (state, { .what = "The chain on digital silence / on speech",
-                                          .unit = "ns a frame",
-                                          .measured = chainNanosecondsPerFrame (everyStageOn(), fallingSilent, 1),
-                                          .baseline = chainNanosecondsPerFrame (everyStageOn(), testNarration(), 1) });
+    return { "The chain on digital silence / on speech", "ns",
+             chainNanosecondsPerFrame (everyStageOn(), fallingSilent, 1),
+             chainNanosecondsPerFrame (everyStageOn(), testNarration(), 1) };
 }
 
 /** The costliest block is one that completes a denoise frame and repairs a click. Each block counts with the least
@@ -149,9 +139,8 @@ BENCHMARK (stage<DeEsser>)->Unit (benchmark::kMillisecond);
 BENCHMARK (stage<Gate>)->Unit (benchmark::kMillisecond);
 BENCHMARK (stage<Limiter>)->Unit (benchmark::kMillisecond);
 BENCHMARK (stage<AcxMonitor>)->Unit (benchmark::kMillisecond);
-BENCHMARK (masteringChain)->Unit (benchmark::kMillisecond);
 BENCHMARK (costliestLiveBlock)->Unit (benchmark::kMillisecond)->Iterations (5);
-BENCHMARK (stereoAgainstMono)->Unit (benchmark::kMillisecond)->Iterations (1);
-BENCHMARK (silenceAgainstSpeech)->Unit (benchmark::kMillisecond)->Iterations (1);
+QUILO_TARGET (masteringChain);
+QUILO_TARGET (silenceAgainstSpeech);
 } // namespace
 } // namespace strip::test

@@ -25,7 +25,7 @@ void streamTo44100 (Signal& signal, double fromRate)
     converter.finish (output);
 }
 
-void conversionAgainstSox (benchmark::State& state)
+bench::Target conversionAgainstSox()
 {
     auto signal = narration (600.0, 48000.0);
     const juce::TemporaryFile file (".f32");
@@ -39,11 +39,9 @@ void conversionAgainstSox (benchmark::State& state)
         return bench::runProgram (command, 5).cpuSeconds;
     };
 
-    for (auto _ : state)
-        bench::reportTarget (state, { .what = "Converting 48 to 44.1 kHz / sox rate -v",
-                                      .unit = "s",
-                                      .measured = bench::cpuSecondsOf ([&] { streamTo44100 (signal, 48000.0); }, 5),
-                                      .baseline = soxSeconds ({ "rate", "-v", "44100" }) - soxSeconds ({}) });
+    return { "Converting 48 to 44.1 kHz / sox rate -v", "s",
+             bench::cpuSecondsOf ([&] { streamTo44100 (signal, 48000.0); }, 5),
+             soxSeconds ({ "rate", "-v", "44100" }) - soxSeconds ({}) };
 }
 
 void stereoBlockAtTripleSpeed (benchmark::State& state)
@@ -65,7 +63,7 @@ void stereoBlockAtTripleSpeed (benchmark::State& state)
     }
 }
 
-BENCHMARK (conversionAgainstSox)->Unit (benchmark::kMillisecond)->Iterations (1);
+QUILO_TARGET (conversionAgainstSox);
 BENCHMARK (stereoBlockAtTripleSpeed)->Unit (benchmark::kMicrosecond);
 } // namespace
 } // namespace bv

@@ -1,13 +1,11 @@
-#include "benchmarks/operations/Narration.h"
+#include "benchmarks/support/Memory.h"
+#include "benchmarks/support/Narration.h"
 #include "benchmarks/support/Program.h"
 #include "benchmarks/support/Target.h"
 #include "operations/Export.h"
 #include "operations/Measurement.h"
 #include "operations/Repairs.h"
 #include "support/ScratchFolder.h"
-#include "support/TestAudio.h"
-
-#include <fstream>
 
 namespace bv::bench
 {
@@ -51,38 +49,18 @@ const ProgramRun& exportOfAnHour()
 /** A chapter that is all of one recording, for what the command line does not reach. */
 struct OpenChapter
 {
-    explicit OpenChapter (const juce::File& recording)
-    {
-        const auto take = test::addTake (chapter, recording);
-        chapter.replaceRange (0, 0, take, 0, chapter.takes.back()->length, false);
-    }
-
-    void expect (bool succeeded) const
-    {
-        if (! succeeded)
-            throw std::runtime_error (error.toStdString());
-    }
+    explicit OpenChapter (const juce::File& recording) { appendRecording (chapter, recording); }
 
     test::ScratchFolder scratch;
     Chapter chapter;
     juce::String error;
 };
 
-double megabytesInProcessStatus (const char* field)
-{
-    const auto status = juce::File ("/proc/self/status").loadFileAsString();
-    return status.fromFirstOccurrenceOf (field, false, false).getDoubleValue() / 1024.0;
-}
-
-/** How far the process's memory rises while the work runs. */
 double megabytesTakenBy (const std::function<void()>& work)
 {
-    constexpr auto resetThePeak = "5";
-    std::ofstream ("/proc/self/clear_refs") << resetThePeak;
-
-    const auto before = megabytesInProcessStatus ("VmRSS:");
+    const MemoryWatch memory;
     work();
-    return megabytesInProcessStatus ("VmHWM:") - before;
+    return memory.riseMegabytes();
 }
 
 //======================================================================================================================
@@ -108,17 +86,13 @@ Target exportAgainstSox()
 Target mp3AgainstLame()
 {
     OpenChapter open (narration (10));
-    juce::StatisticsAccumulator<double> seconds;
+    AcxResult result;
 
-    for (int i = 0; i < 2; ++i)
-    {
-        AcxResult result;
-        const auto startMs = juce::Time::getMillisecondCounterHiRes();
-        open.expect (exportChapter (open.chapter, open.scratch / "out.mp3", {}, result, open.error));
-        seconds.addValue ((juce::Time::getMillisecondCounterHiRes() - startMs) / 1000.0);
-    }
+    const auto exportMp3 = [&]
+    { require (exportChapter (open.chapter, open.scratch / "out.mp3", {}, result, open.error), open.error); };
 
-    return { "MP3 export of ten minutes, read back / lame -q 2", "s", seconds.getMinValue(),
+    return { "MP3 export of ten minutes, read back / lame -q 2", "s",
+             std::min (wallSecondsOf (exportMp3), wallSecondsOf (exportMp3)),
              run ("lame --quiet -q 2 -b 320 IN OUT.mp3", narration (10), 2).wallSeconds, 1.2 };
 }
 
@@ -171,7 +145,7 @@ Target repairMemory()
     OpenChapter open (narration (10));
     const auto length = open.chapter.length();
     const auto repair = [&]
-    { open.expect (denoiseRange (open.chapter, open.scratch.folder, 0, length, 12.0, open.error)); };
+    { require (denoiseRange (open.chapter, open.scratch.folder, 0, length, 12.0, open.error), open.error); };
 
     return { "Memory taken by a repair of ten minutes / its audio", "MB", megabytesTakenBy (repair),
              static_cast<double> (length) * sizeof (float) / (1024 * 1024), 1.25 };
@@ -182,6 +156,7 @@ Target spacingIgnoresLength()
     const auto notchMs = [] (int minutes)
     {
         const auto line = run ("quilo --spacingbench IN", narration (minutes), 1).output;
+        require (line.contains ("takes"), line);
         return line.fromFirstOccurrenceOf ("takes", false, false).getDoubleValue();
     };
 
@@ -197,14 +172,6 @@ Target spacingIgnoresLength()
     return { "A notch of --spacingbench in an hour / in two minutes", "ms", inAnHour.getMinValue(),
              inTwoMinutes.getMinValue(), 1.5 };
 }
-
-void operations (benchmark::State& state, Target (*measure)())
-{
-    for (auto _ : state)
-        reportTarget (state, measure());
-}
-
-#define QUILO_TARGET(name) BENCHMARK_CAPTURE (operations, name, name)->Iterations (1)->Unit (benchmark::kSecond)
 
 QUILO_TARGET (masterAgainstFfmpeg);
 QUILO_TARGET (exportAgainstSox);

@@ -1,3 +1,4 @@
+#include "benchmarks/support/EditList.h"
 #include "benchmarks/support/Target.h"
 #include "project/ChapterFile.h"
 #include "support/ScratchFolder.h"
@@ -7,24 +8,20 @@ namespace bv::bench
 namespace
 {
 /** Building the tree twice, by way of its text, would more than double the cost. */
-void savingManySegments (benchmark::State& state)
+Target savingManySegments()
 {
     const test::ScratchFolder session;
     Chapter chapter;
+    chapter.segments = muchEdited (180, 5000);
+
     juce::String error;
+    const auto save = [&] { require (saveChapter (chapter, session.folder, "Title", error), error); };
+    const auto makeJson = [&] { chapter.toJson ("Title"); };
 
-    for (int i = 0; i < 5000; ++i)
-        chapter.segments.push_back ({ i % 7, i * 100'000, 95'000 });
-
-    for (auto _ : state)
-    {
-        const auto once = cpuSecondsOf ([&] { chapter.toJson ("Title"); }, 10);
-        const auto saving = cpuSecondsOf ([&] { saveChapter (chapter, session.folder, "Title", error); }, 10);
-        reportTarget (state,
-                      { "Saving 5,000 segments / making their JSON once", "ms", 1000 * saving, 1000 * once, 1.5 });
-    }
+    return { "Saving 5,000 segments / making their JSON once", "ms", 1000.0 * cpuSecondsOf (save, 10),
+             1000.0 * cpuSecondsOf (makeJson, 10), 1.5 };
 }
 
-BENCHMARK (savingManySegments)->Iterations (1);
+QUILO_TARGET (savingManySegments);
 } // namespace
 } // namespace bv::bench

@@ -3,14 +3,14 @@
 #include "recorder/Recorder.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAudio.h"
+#include "tests/dsp/Signals.h"
 
 #include <numeric>
 
-namespace bv
+namespace bv::bench
 {
 namespace
 {
-constexpr double chapterRate = 44100.0;
 constexpr double deviceRate = 48000.0;
 constexpr int blockSize = 256;
 constexpr double blockMicroseconds = 1.0e6 * blockSize / deviceRate;
@@ -22,22 +22,12 @@ double threadMicroseconds()
     return 1.0e6 * static_cast<double> (now.tv_sec) + 1.0e-3 * static_cast<double> (now.tv_nsec);
 }
 
-/** Phrases and pauses over room tone, with a mouth click now and then, so that every stage has work to do. */
-test::Audio narration (int seconds)
+/** It has speech, pauses and clicks, so that every stage has work to do. */
+test::Audio stereoNarration (double seconds)
 {
-    juce::Random random (1);
-
-    return test::makeAudio (
-        seconds * static_cast<int> (chapterRate),
-        [&] (int i)
-        {
-            const auto phase = juce::MathConstants<double>::twoPi * i / chapterRate;
-            const auto loudness = std::max (0.0, std::sin (0.3 * phase) + 0.5) * std::abs (std::sin (2.0 * phase));
-            const auto voice = std::sin (130.0 * phase) + 0.5 * std::sin (390.0 * phase) + 0.2 * random.nextDouble();
-            const auto click = i % 30011 == 0 ? 0.3 : 0.0;
-            return static_cast<float> (0.08 * loudness * voice + 0.001 * (random.nextDouble() - 0.5) + click);
-        },
-        2);
+    const auto signal = strip::test::narration (seconds);
+    const auto sampleAt = [&] (int i) { return signal[static_cast<std::size_t> (i)]; };
+    return test::makeAudio (static_cast<int> (signal.size()), sampleAt, 2);
 }
 
 /** The processor time of each callback, in rising order, in the hardest case: three minutes of stereo through the
@@ -49,7 +39,7 @@ std::vector<double> timeCallbacks()
     const test::ScratchFolder scratch;
     Chapter chapter;
     chapter.channels = 2;
-    test::appendAudio (chapter, scratch / "narration.wav", narration (180));
+    test::appendAudio (chapter, scratch / "narration.wav", stereoNarration (180.0));
 
     Recorder recorder (chapter);
     recorder.prepareForDevice (deviceRate, 2, 2, blockSize);
@@ -76,28 +66,16 @@ std::vector<double> timeCallbacks()
     return microseconds;
 }
 
-void meanCallback (benchmark::State& state)
+Targets hardestCallback()
 {
-    for ([[maybe_unused]] auto iteration : state)
-    {
-        const auto times = timeCallbacks();
-        const auto mean = std::reduce (times.begin(), times.end()) / static_cast<double> (times.size());
-        bench::reportTarget (state, { "Hardest callback, mean / its block", "us", mean, blockMicroseconds, 0.1 });
-    }
+    const auto times = timeCallbacks();
+    const auto mean = std::reduce (times.begin(), times.end()) / static_cast<double> (times.size());
+    const auto slow = times.at (times.size() * 999 / 1000);
+
+    return { { "Hardest callback, mean / its block", "us", mean, blockMicroseconds, 0.1 },
+             { "Hardest callback, 99.9th percentile / its block", "us", slow, blockMicroseconds, 0.5 } };
 }
 
-void slowCallback (benchmark::State& state)
-{
-    for ([[maybe_unused]] auto iteration : state)
-    {
-        const auto times = timeCallbacks();
-        const auto slow = times[times.size() * 999 / 1000];
-        bench::reportTarget (state,
-                             { "Hardest callback, 99.9th percentile / its block", "us", slow, blockMicroseconds, 0.5 });
-    }
-}
+QUILO_TARGET (hardestCallback);
 } // namespace
-
-BENCHMARK (meanCallback)->Iterations (1)->Unit (benchmark::kMillisecond);
-BENCHMARK (slowCallback)->Iterations (1)->Unit (benchmark::kMillisecond);
-} // namespace bv
+} // namespace bv::bench

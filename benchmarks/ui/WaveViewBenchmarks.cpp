@@ -1,3 +1,4 @@
+#include "benchmarks/support/EditList.h"
 #include "benchmarks/support/Target.h"
 #include "recorder/Recorder.h"
 #include "support/Screen.h"
@@ -37,13 +38,11 @@ struct Session
 {
     Session (int minutes, int numSegments)
     {
-        const auto segmentLength = int64 { minutes } * 60 * rate / numSegments;
-        const auto pitch = segmentLength + rate / 10;
-        const auto take = chapter.addTake ({}, nullptr, speechPeaks (pitch * numSegments));
-        std::vector<Segment> segments;
+        auto segments = muchEdited (minutes, numSegments);
+        chapter.addTake ({}, nullptr, speechPeaks (segments.back().start + segments.back().len));
 
-        for (int i = 0; i < numSegments; ++i)
-            segments.push_back ({ take, i * pitch, segmentLength, i % 7 < 3 });
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            segments[i].mastered = i % 7 < 3;
 
         chapter.splice (0, 0, segments);
         view.setSize (1280, 524);
@@ -98,40 +97,33 @@ struct Session
 };
 
 /** Reports the zoom at which the long chapter compares worst. At the last, each chapter is shown whole. */
-void longChapterAgainstShort (benchmark::State& state, const std::string& what, double (Session::*repaintMs)())
+Target longChapterAgainstShort (const std::string& what, double (Session::*repaintMs)())
 {
     Session longChapter (180, 5000), shortChapter (5, 100);
-    Target worst { what + ", worst zoom: 3 h in 5,000 segments / 5 min in 100", "ms", 0.0, 1.0, 1.5 };
+    Target worst { what + ", worst zoom: 3 h of 5,000 / 5 min of 100", "ms", 0.0, 1.0, 1.5 };
 
-    for (auto _ : state)
+    for (const auto samplesPerPixel : { 0.05, 16.0, 256.0, 2205.0, 10000.0, 100000.0, 1.0e6 })
     {
-        for (const auto samplesPerPixel : { 0.05, 16.0, 256.0, 2205.0, 10000.0, 100000.0, 1.0e6 })
-        {
-            longChapter.zoomTo (samplesPerPixel);
-            shortChapter.zoomTo (samplesPerPixel);
+        longChapter.zoomTo (samplesPerPixel);
+        shortChapter.zoomTo (samplesPerPixel);
 
-            const auto measured = (longChapter.*repaintMs)();
-            const auto baseline = (shortChapter.*repaintMs)();
+        const auto measured = (longChapter.*repaintMs)();
+        const auto baseline = (shortChapter.*repaintMs)();
 
-            if (measured / baseline > worst.measured / worst.baseline)
-                std::tie (worst.measured, worst.baseline) = std::pair (measured, baseline);
-        }
+        if (measured / baseline > worst.measured / worst.baseline)
+            std::tie (worst.measured, worst.baseline) = std::pair (measured, baseline);
     }
 
-    reportTarget (state, worst);
+    return worst;
 }
 
-void waveformRepaint (benchmark::State& state)
+Targets waveformRepaint()
 {
-    longChapterAgainstShort (state, "Waveform repaint", &Session::cachedRepaintMs);
+    return { longChapterAgainstShort ("Waveform repaint", &Session::cachedRepaintMs),
+             longChapterAgainstShort ("Repaint after an edit", &Session::repaintAfterEditMs) };
 }
 
-void waveformRepaintAfterAnEdit (benchmark::State& state)
-{
-    longChapterAgainstShort (state, "Waveform repaint after an edit", &Session::repaintAfterEditMs);
-}
-
-void playheadFrame (benchmark::State& state)
+Target playheadFrame()
 {
     constexpr int samplesPerFrame = rate / 60;
 
@@ -151,13 +143,11 @@ void playheadFrame (benchmark::State& state)
         session.view.timerCallback();
     };
 
-    for (auto _ : state)
-        reportTarget (state, { "Frame in which the playhead moved / waveform repaint", "ms",
-                               session.frameMs (playOnePixel), session.cachedRepaintMs(), 0.2 });
+    return { "Frame in which the playhead moved / waveform repaint", "ms", session.frameMs (playOnePixel),
+             session.cachedRepaintMs(), 0.2 };
 }
 
-BENCHMARK (waveformRepaint)->Iterations (1);
-BENCHMARK (waveformRepaintAfterAnEdit)->Iterations (1);
-BENCHMARK (playheadFrame)->Iterations (1);
+QUILO_TARGET (waveformRepaint);
+QUILO_TARGET (playheadFrame);
 } // namespace
 } // namespace bv::bench

@@ -1,106 +1,98 @@
+#include "benchmarks/support/EditList.h"
 #include "benchmarks/support/Target.h"
-#include "support/FakeInterface.h"
-#include "support/Screen.h"
-#include "window/MainComponent.h"
+#include "benchmarks/window/OpenWindow.h"
+#include "project/ChapterFile.h"
 
 namespace bv::bench
 {
 namespace
 {
-constexpr int rate = 44100;
+using test::second;
 
-struct FakeDesktop : Surroundings
+/** A much edited chapter, all of it mastered so that no search for raw audio ends early. */
+class IdleWindow : public OpenWindow
 {
-    void addDeviceTypes (juce::AudioDeviceManager& manager) override
+public:
+    IdleWindow (int minutes, int numSegments)
     {
-        manager.addAudioDeviceType (hardware.makeDeviceType());
+        chapter().addTake ({}, nullptr, nullptr);
+        chapter().splice (0, 0, muchEdited (minutes, numSegments));
+        chapter().markRangeMastered (0, chapter().length());
+        tick (2 * AutosaveCadence::quietTicksNeeded);
     }
 
-    test::FakeInterface hardware;
-};
-
-/** The main window with a much edited chapter open, all of it mastered so that no search for raw audio ends early. */
-struct OpenWindow
-{
-    OpenWindow (int minutes, int numSegments)
+    double microsecondsPerTick()
     {
-        const auto segmentLength = int64 { minutes } * 60 * rate / numSegments;
-        std::vector<Segment> segments;
-
-        for (int i = 0; i < numSegments; ++i)
-            segments.push_back ({ 0, 2 * i * segmentLength, segmentLength, true });
-
-        window.getChapter().addTake ({}, nullptr, nullptr);
-        window.getChapter().splice (0, 0, segments);
-
-        // Past the autosave.
-        tick (40);
+        constexpr int ticks = 20000;
+        return 1.0e6 * cpuSecondsOf ([this] { tick (ticks); }, 5) / ticks;
     }
 
-    void tick (int times)
+    /** Every timer, the audio callback and all painting, with a live microphone that keeps the meter moving. */
+    Target idling()
     {
-        for (int i = 0; i < times; ++i)
-            window.timerCallback();
-    }
+        constexpr int seconds = 10;
+        constexpr int framesPerSecond = 60;
 
-    template <typename View>
-    View& view()
-    {
-        const auto isView = [] (juce::Component* child) { return dynamic_cast<View*> (child) != nullptr; };
-        return static_cast<View&> (**std::ranges::find_if (window.getChildren(), isView));
-    }
+        const auto quiet = test::noise (second / framesPerSecond, 0.001f);
+        const auto loud = test::noise (second / framesPerSecond, 0.1f);
+        auto& waveView = *find<WaveView>();
+        auto& meterStrip = *find<MeterStrip>();
 
-    const juce::ScopedJuceInitialiser_GUI framework;
-    FakeDesktop desktop;
-    MainComponent window { desktop };
-};
-
-double microsecondsPerTick (int minutes, int numSegments)
-{
-    constexpr int ticks = 20000;
-    OpenWindow open (minutes, numSegments);
-    return 1.0e6 * cpuSecondsOf ([&] { open.tick (ticks); }, 5) / ticks;
-}
-
-void tickOnALongChapter (benchmark::State& state)
-{
-    for (auto _ : state)
-        reportTarget (state, { "A tick on 3 hours of 5,000 segments / on 1 minute of 10", "us",
-                               microsecondsPerTick (180, 5000), microsecondsPerTick (1, 10), 1.5 });
-}
-
-/** Every timer, the audio callback and all painting, with a live microphone that keeps the meter moving. */
-void idleWithALongChapter (benchmark::State& state)
-{
-    constexpr int seconds = 10;
-    constexpr int framesPerSecond = 60;
-
-    OpenWindow open (180, 5000);
-    test::Screen screen (open.window);
-    const auto quiet = test::noise (rate / framesPerSecond, 0.001f);
-    const auto loud = test::noise (rate / framesPerSecond, 0.1f);
-
-    const auto idle = [&]
-    {
-        for (int frame = 0; frame < seconds * framesPerSecond; ++frame)
+        const auto idle = [&]
         {
-            open.desktop.hardware.run (frame % framesPerSecond < 10 ? loud : quiet);
-            open.view<WaveView>().timerCallback();
-            open.tick (frame % 3 == 0 ? 1 : 0);
+            for (int frame = 0; frame < seconds * framesPerSecond; ++frame)
+            {
+                desktop.hardware.run (frame % framesPerSecond < 10 ? loud : quiet);
+                waveView.timerCallback();
+                tick (frame % 3 == 0 ? 1 : 0);
 
-            if (frame % 2 == 0)
-                open.view<MeterStrip>().timerCallback();
+                if (frame % 2 == 0)
+                    meterStrip.timerCallback();
 
-            screen.update();
-        }
-    };
+                screen->update();
+            }
+        };
 
-    for (auto _ : state)
-        reportTarget (
-            state, { "Processor time while idle on 3 hours / time passed", "s", cpuSecondsOf (idle), seconds, 0.03 });
+        return { "Processor time while idle on 3 hours / time passed", "s", cpuSecondsOf (idle), seconds, 0.03 };
+    }
+
+    Target failingToAutosave()
+    {
+        constexpr int ticksPerSecond = 20;
+
+        // Nothing can be written into a folder that is a file.
+        session().deleteRecursively();
+        session().create();
+        ++chapter().version;
+        tick();
+
+        juce::String error;
+        return { "A second of failing autosaves / one attempt", "ms",
+                 1000.0 * cpuSecondsOf ([this] { tick (ticksPerSecond); }, 9),
+                 1000.0 * cpuSecondsOf ([&] { saveChapter (chapter(), session(), title(), error); }, 9), 2.0 };
+    }
+};
+
+Target tickOnALongChapter()
+{
+    const auto onAShortOne = IdleWindow (1, 10).microsecondsPerTick();
+
+    return { "A tick on 3 hours of 5,000 segments / on 1 minute of 10", "us",
+             IdleWindow (180, 5000).microsecondsPerTick(), onAShortOne, 1.5 };
 }
 
-BENCHMARK (tickOnALongChapter)->Iterations (1);
-BENCHMARK (idleWithALongChapter)->Iterations (1);
+Target idleWithALongChapter()
+{
+    return IdleWindow (180, 5000).idling();
+}
+
+Target failingAutosave()
+{
+    return IdleWindow (180, 5000).failingToAutosave();
+}
+
+QUILO_TARGET (tickOnALongChapter);
+QUILO_TARGET (idleWithALongChapter);
+QUILO_TARGET (failingAutosave);
 } // namespace
 } // namespace bv::bench

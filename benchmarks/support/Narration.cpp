@@ -1,6 +1,7 @@
-#include "benchmarks/operations/Narration.h"
+#include "benchmarks/support/Narration.h"
 
 #include "benchmarks/support/Program.h"
+#include "benchmarks/support/Target.h"
 #include "platform/AudioFileWriter.h"
 #include "support/TestAudio.h"
 
@@ -51,6 +52,13 @@ juce::File narration (int minutes, int rate)
         std::ignore = writer.write (reading, 0, count);
     }
 
-    return writer.finish() ? file : throw std::runtime_error ("Could not write the narration");
+    require (writer.finish(), "Could not write " + file.getFullPathName());
+    return file;
+}
+
+void appendRecording (Chapter& chapter, const juce::File& recording)
+{
+    const auto take = test::addTake (chapter, recording);
+    chapter.replaceRange (chapter.length(), chapter.length(), take, 0, chapter.takes.back()->length, false);
 }
 } // namespace bv::bench
