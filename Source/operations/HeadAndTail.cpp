@@ -39,7 +39,7 @@ double speechThresholdOf (const std::vector<Window>& windows)
 
 /** How many windows come before speech: a loud one that most of the next few follow, as they would not a click. */
 template <typename Iterator>
-std::optional<std::size_t> countUntilSpeech (Iterator begin, Iterator end, double thresholdRms)
+std::optional<std::size_t> countUntilSpeech (const Iterator& begin, const Iterator& end, double thresholdRms)
 {
     constexpr std::ptrdiff_t runWindows = 10;
     constexpr std::ptrdiff_t loudWindowsInSpeech = 6;

@@ -43,6 +43,7 @@ std::vector<float> sineWindow (double rate, int grainSamples)
 
     const auto size = std::max (shortestSamples, std::min (static_cast<int> (longestSeconds * rate), grainSamples));
     std::vector<float> window;
+    window.reserve (static_cast<std::size_t> (size));
 
     for (int i = 0; i < size; ++i)
         window.push_back (static_cast<float> (std::sin ((i + 0.5) * MathConstants<double>::pi / size)));

@@ -170,7 +170,9 @@ void Recorder::playPreRoll (float* const* out, int numOut, int n) noexcept
     transport.playhead += player->playDry (out, numOut, n, transport.preRollLeft);
 
     // Counted in time, not in samples played: a slow disk must not move the narrator's cue.
-    if ((transport.preRollLeft -= n) <= 0 && transport.moveOn (TransportState::preRoll, TransportState::recording))
+    transport.preRollLeft -= n;
+
+    if (transport.preRollLeft <= 0 && transport.moveOn (TransportState::preRoll, TransportState::recording))
     {
         transport.playhead = punchRange.start;
         transport.changeToAnnounce = true;

@@ -52,7 +52,7 @@ public:
     /** Asks "Save before closing?", and calls `quit` when the answer allows. With nothing to lose it calls `quit` at
         once and answers false; otherwise it has taken the request over, and answers true.
     */
-    bool askBeforeQuitting (std::function<void()> quit);
+    bool askBeforeQuitting (const std::function<void()>& quit);
 
     /** What Menus shows, and what its items do. */
     juce::PopupMenu buildMenu (int index);
@@ -173,23 +173,23 @@ private:
     void openProjectFolder (const juce::File& pick);
     void openFile (const juce::File&);
     void askBeforeReplacing (const juce::File& newcomer, std::function<void()> open);
-    void readTake (std::shared_ptr<Take>);
+    void readTake (const std::shared_ptr<Take>&);
     void becomeChapter (Take&);
     void showNewChapter();
 
     // Saving
-    void saveProjectFile (SaveDone);
-    void writeProjectTo (const juce::File& dest, SaveDone);
+    void saveProjectFile (const SaveDone&);
+    void writeProjectTo (const juce::File& dest, const SaveDone&);
 
     // Quitting
-    void saveAndQuit (std::function<void()> quit);
-    void discardAndQuit (std::function<void()> quit);
+    void saveAndQuit (const std::function<void()>& quit);
+    void discardAndQuit (const std::function<void()>& quit);
 
     // Targets
     void launchSaveChooser (std::function<void (const juce::File&)> onClose);
     void askBeforeOverwriting (const juce::File& target, std::function<void()> write, std::function<void()> giveUp);
     void chooseAudioTarget (const juce::String& title, const juce::File& proposal, const juce::String& failureTitle,
-                            std::function<void (const juce::File&)> write);
+                            const std::function<void (const juce::File&)>& write);
     bool mayStartWriting (const juce::String& failureTitle) const;
     bool mayWriteOver (const juce::File& target, const juce::String& failureTitle) const;
 

@@ -11,7 +11,8 @@ void Surroundings::post (std::function<void()> function)
 
 void Surroundings::launch (juce::FileChooser& chooser, int flags, std::function<void (const juce::File&)> onClose)
 {
-    chooser.launchAsync (flags, [onClose] (const juce::FileChooser& closed) { onClose (closed.getResult()); });
+    chooser.launchAsync (flags, [onClose = std::move (onClose)] (const juce::FileChooser& closed)
+                         { onClose (closed.getResult()); });
 
     if (auto* window = juce::Component::getCurrentlyModalComponent())
         keepInPlace (*window);

@@ -207,7 +207,7 @@ juce::String DevicePanel::latencyText() const
     if (bufferSize < 1)
         return "no device open";
 
-    const auto samples = juce::String (bufferSize) + " samples";
+    auto samples = juce::String (bufferSize) + " samples";
     auto* device = manager.getCurrentAudioDevice();
 
     if (device == nullptr)

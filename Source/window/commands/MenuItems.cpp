@@ -125,6 +125,9 @@ juce::PopupMenu MainComponent::buildMenu (int index)
             menu.addSeparator();
             add (helpAbout, juce::String ("About ") + productName, true);
             break;
+
+        default:
+            break;
     }
     // clang-format on
 
@@ -162,6 +165,8 @@ void MainComponent::runMenuItem (int id)
         case helpManual:          showManual(); break;
         case helpShortcuts:       showDeviceSettings (SettingsPane::shortcuts); break;
         case helpAbout:           showDeviceSettings (SettingsPane::about); break;
+
+        default:                  break;
     }
     // clang-format on
 }

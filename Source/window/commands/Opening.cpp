@@ -124,7 +124,7 @@ void MainComponent::askBeforeReplacing (const juce::File& newcomer, std::functio
 }
 
 /** Builds the take's pyramid in the background. Until it has become the chapter, the window counts as busy. */
-void MainComponent::readTake (std::shared_ptr<Take> take)
+void MainComponent::readTake (const std::shared_ptr<Take>& take)
 {
     if (isBusy())
         return;

@@ -4,7 +4,7 @@
 
 namespace bv
 {
-bool MainComponent::askBeforeQuitting (std::function<void()> quit)
+bool MainComponent::askBeforeQuitting (const std::function<void()>& quit)
 {
     if (quitQuestionOpen)
         return true;
@@ -47,7 +47,7 @@ bool MainComponent::askBeforeQuitting (std::function<void()> quit)
     return true;
 }
 
-void MainComponent::saveAndQuit (std::function<void()> quit)
+void MainComponent::saveAndQuit (const std::function<void()>& quit)
 {
     saveProjectFile (
         [this, quit] (bool written)
@@ -65,7 +65,7 @@ void MainComponent::saveAndQuit (std::function<void()> quit)
         });
 }
 
-void MainComponent::discardAndQuit (std::function<void()> quit)
+void MainComponent::discardAndQuit (const std::function<void()>& quit)
 {
     quitQuestionOpen = false;
     leaving = Leaving::discard;

@@ -14,7 +14,7 @@ constexpr auto saveFailed = "Could not save the project";
 }
 
 /** `done` may be empty. Otherwise it is called exactly once, unless the component goes first. */
-void MainComponent::saveProjectFile (SaveDone done)
+void MainComponent::saveProjectFile (const SaveDone& done)
 {
     const auto giveUp = [done] { juce::NullCheckedInvocation::invoke (done, false); };
 
@@ -44,7 +44,7 @@ void MainComponent::saveProjectFile (SaveDone done)
         });
 }
 
-void MainComponent::writeProjectTo (const juce::File& dest, SaveDone done)
+void MainComponent::writeProjectTo (const juce::File& dest, const SaveDone& done)
 {
     if (! mayStartWriting (saveFailed))
         return juce::NullCheckedInvocation::invoke (done, false);

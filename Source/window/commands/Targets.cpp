@@ -24,7 +24,8 @@ void MainComponent::askBeforeOverwriting (const juce::File& target, std::functio
 
 /** Asks where to write a file of the proposal's kind, and calls `write` once there is a place that is safe to. */
 void MainComponent::chooseAudioTarget (const juce::String& title, const juce::File& proposal,
-                                       const juce::String& failureTitle, std::function<void (const juce::File&)> write)
+                                       const juce::String& failureTitle,
+                                       const std::function<void (const juce::File&)>& write)
 {
     const auto extension = proposal.getFileExtension();
     chooser = std::make_unique<juce::FileChooser> (title, proposal, "*" + extension, Surroundings::nativeChoosers);
