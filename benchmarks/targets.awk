@@ -1,7 +1,7 @@
 # Makes one table of the lines that the benchmarks' targets print. A limit of 0 marks a figure that is only reported.
 BEGIN {
     FS = " [|] "
-    row = "%-70s %11s %11s %8s %6s  %s\n"
+    row = "%-70s %11s %11s %9s %6s  %s\n"
     printf row, "target: measured / baseline", "measured", "baseline", "ratio", "limit", ""
 }
 
@@ -13,7 +13,8 @@ $1 == "target" {
     met = $5 > 0 && $4 <= $6 * $5
     verdict = $6 == 0 ? "" : met ? "met" : "MISSED"
     ++count[verdict]
-    printf row, $2, figure($4, $3), figure($5, $3), ($5 > 0 ? sprintf("%.3f", $4 / $5) : "-"), ($6 == 0 ? "-" : $6), verdict
+    ratio = $5 > 0 ? sprintf("%.3g", $4 / $5) : "-"
+    printf row, $2, figure($4, $3), figure($5, $3), ratio, ($6 == 0 ? "-" : $6), verdict
 }
 
 END {

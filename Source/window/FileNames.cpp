@@ -35,7 +35,15 @@ juce::File endingIn (const juce::String& extension, const juce::File& file)
 
 bool wouldReplaceAny (const juce::File& target, const juce::Array<juce::File>& files)
 {
-    return std::ranges::any_of (files, [&] (const juce::File& file)
-                                { return isSameFile (file, target) || isSameFile (file, writingFileFor (target)); });
+    const auto isOneOfThem = [&] (const juce::File& written)
+    {
+        // No link leads to a file that is not there, which spares asking the disk about thousands of takes.
+        if (! written.exists())
+            return files.contains (written);
+
+        return std::ranges::any_of (files, [&] (const juce::File& file) { return isSameFile (file, written); });
+    };
+
+    return isOneOfThem (target) || isOneOfThem (writingFileFor (target));
 }
 } // namespace bv
