@@ -108,7 +108,7 @@ private:
 #endif
         }
 
-        StrandedEventRescue strandedEvents;
+        StrandedEventRescue strandedEvents { *this };
         Surroundings desktop;
         MainComponent content { desktop };
         Menus menus { content };

@@ -2,30 +2,27 @@
 
 #include "window/StrandedEvents.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #if JUCE_LINUX
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 #endif
 
 namespace bv
 {
-StrandedEventRescue::StrandedEventRescue()
+namespace
 {
-#if JUCE_LINUX
-    constexpr int longestWaitMs = 20;
-    startTimer (longestWaitMs);
-#endif
-}
-
-void StrandedEventRescue::timerCallback()
+void rescueStrandedEvents()
 {
 #if JUCE_LINUX
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
     const auto& xlib = *juce::X11Symbols::getInstance();
 
+    // Later, because an event may destroy the very window whose frame this is.
     if (display != nullptr && xlib.xEventsQueued (display, QueuedAlready) > 0)
-        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (xlib.xConnectionNumber (display));
+        juce::MessageManager::callAsync ([connection = xlib.xConnectionNumber (display)]
+                                         { juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection); });
 #endif
 }
+} // namespace
+
+StrandedEventRescue::StrandedEventRescue (juce::Component& window) : frames (&window, rescueStrandedEvents) { }
 } // namespace bv

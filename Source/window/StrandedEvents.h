@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace bv
 {
@@ -10,12 +10,13 @@ namespace bv
     the server anything, reads the connection too, and leaves the events that it finds in a queue. A closed box then
     stays on the screen, and a key does nothing, until the mouse moves. Elsewhere this does nothing.
 */
-class StrandedEventRescue final : private juce::Timer
+class StrandedEventRescue
 {
 public:
-    StrandedEventRescue();
+    /** It looks for them at every frame of this window. */
+    explicit StrandedEventRescue (juce::Component& window);
 
 private:
-    void timerCallback() override;
+    juce::VBlankAttachment frames;
 };
 } // namespace bv

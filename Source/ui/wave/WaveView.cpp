@@ -11,7 +11,7 @@ namespace bv
 {
 namespace
 {
-constexpr int framesPerSecond = 60;
+constexpr int frameMs = 16;
 constexpr double shortestExtentSeconds = 60.0;
 
 double rateOf (const Chapter& chapter)
@@ -24,9 +24,9 @@ double rateOf (const Chapter& chapter)
 WaveView::WaveView (Chapter& chapterToShow, Recorder& recorderToShow)
     : chapter (chapterToShow),
       recorder (recorderToShow),
-      painter (std::make_unique<WavePainter> (chapter))
+      painter (std::make_unique<WavePainter> (chapter)),
+      frames (*this, frameMs, [this] { timerCallback(); })
 {
-    startTimerHz (framesPerSecond);
 }
 
 WaveView::~WaveView() = default;
@@ -34,7 +34,7 @@ WaveView::~WaveView() = default;
 WaveViewport WaveView::viewport() const
 {
     const auto shortestExtent = static_cast<int64> (rateOf (chapter) * shortestExtentSeconds);
-    const auto extent = std::max ({ chapter.length(), liveTake().end, recorder.playhead(), shortestExtent });
+    const auto extent = std::max ({ chapterLength(), liveTake().end, recorder.playhead(), shortestExtent });
 
     return { scroll, samplesPerPixel, layout().lane.getWidth(), extent };
 }
@@ -83,7 +83,7 @@ WaveScene WaveView::scene() const
              .overview = view.overview (shown.overview),
              .chapterVersion = version,
              .rate = rateOf (chapter),
-             .nothingToShow = chapter.length() == 0 && recorder.livePeaks() == nullptr,
+             .nothingToShow = chapterLength() == 0 && recorder.livePeaks() == nullptr,
              .selection = recorder.selection(),
              .cursor = recorder.cursor(),
              .handle = draggingEdge ? dragEdge : hoverEdge,
@@ -109,6 +109,14 @@ void WaveView::paint (juce::Graphics& g)
         shown = scene();
 
     painter->paint (g, shown, recorder.livePeaks());
+}
+
+int64 WaveView::chapterLength() const
+{
+    if (const auto version = chapter.version.load(); std::exchange (versionOfLength, version) != version)
+        length = chapter.length();
+
+    return length;
 }
 
 SampleRange WaveView::liveTake() const noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/FrameTimer.h"
 #include "ui/wave/WaveScene.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,7 +21,7 @@ class WavePainter;
     It owns no edit state: the cursor and the selection are the recorder's, and it never edits the chapter. Sixty times
     a second it looks at both and repaints only what has changed. Message thread only.
 */
-class WaveView : public juce::Component, private juce::Timer
+class WaveView : public juce::Component
 {
 public:
     /** Both must outlive the view. */
@@ -64,7 +65,7 @@ public:
     void resized() override;
 
     /** One frame: follows the playhead and repaints what has changed. */
-    void timerCallback() override;
+    void timerCallback();
 
     /** Called with the screen position of a right-click or a Ctrl-click. */
     std::function<void (juce::Point<int>)> onSpotEdit;
@@ -74,6 +75,7 @@ public:
 
 private:
     WaveLayout layout() const noexcept { return { getWidth(), getHeight() }; }
+    int64 chapterLength() const;
     SampleRange liveTake() const noexcept;
     std::optional<int64> heardPosition() const noexcept;
     void repaintChanges();
@@ -89,6 +91,11 @@ private:
     Recorder& recorder;
     std::unique_ptr<WavePainter> painter;
     WaveScene shown; ///< What is on the screen, or has been sent for repainting.
+    FrameTimer frames;
+
+    // Summing a long edit list for every frame would be most of the cost of a frame in which nothing has changed.
+    mutable std::optional<int> versionOfLength;
+    mutable int64 length = 0;
 
     bool selecting = false;
     bool overviewDragging = false;

@@ -14,10 +14,11 @@ constexpr float hotPeakDb = -1.0f;
 constexpr std::array referenceMarksDb { -20.0f, -6.0f };
 } // namespace
 
-MeterStrip::MeterStrip (Recorder& recorderToShow) : recorder (recorderToShow)
+MeterStrip::MeterStrip (Recorder& recorderToShow)
+    : recorder (recorderToShow),
+      frames (*this, frameMs, [this] { timerCallback(); })
 {
     setOpaque (true);
-    startTimer (frameMs);
 }
 
 void MeterStrip::mouseDown (const juce::MouseEvent&)
@@ -31,8 +32,24 @@ void MeterStrip::timerCallback()
         repaint (headingArea());
 
     for (const int side : { 0, 1 })
-        if (const auto now = readBar (side); std::exchange (bars[static_cast<std::size_t> (side)], now) != now)
-            repaint (wellArea (side).withTrimmedBottom (-2));
+    {
+        const auto now = readBar (side);
+        repaintBar (wellArea (side), std::exchange (bars[static_cast<std::size_t> (side)], now), now);
+    }
+}
+
+void MeterStrip::repaintBar (juce::Rectangle<int> well, const Bar& before, const Bar& now)
+{
+    if (before == now)
+        return;
+
+    // The gradient stretches with the level, so all of the bar changes. The well above it does not.
+    auto height = std::max (before.levelHeight, now.levelHeight);
+
+    if (before.peakHeight != now.peakHeight || before.peakIsHot != now.peakIsHot)
+        height = std::max ({ height, before.peakHeight, now.peakHeight });
+
+    repaint (well.withTop (well.getBottom() - height).withTrimmedBottom (-2));
 }
 
 MeterStrip::Heading MeterStrip::readHeading() const

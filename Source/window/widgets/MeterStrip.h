@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/FrameTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -9,9 +11,9 @@ namespace bv
 class Recorder;
 
 /** The level meter beside the waveform: two bars from -100 to 0 dB, with held peaks that a click lets go. It looks at
-    the recorder thirty times a second, and repaints only a bar that has moved.
+    the recorder thirty times a second, and repaints only what has moved.
 */
-class MeterStrip : public juce::Component, private juce::Timer
+class MeterStrip : public juce::Component
 {
 public:
     static constexpr int width = 120;
@@ -21,7 +23,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override { timerCallback(); }
-    void timerCallback() override;
+
+    /** One frame: repaints what has changed. */
+    void timerCallback();
 
 private:
     /** Heights are in pixels above the foot of the scale. */
@@ -49,11 +53,13 @@ private:
     juce::Rectangle<int> wellArea (int side) const;
     int heightOf (float db) const;
 
+    void repaintBar (juce::Rectangle<int> well, const Bar& before, const Bar& now);
     void paintScale (juce::Graphics&) const;
     void paintBar (juce::Graphics&, juce::Rectangle<int> well, const Bar&) const;
 
     Recorder& recorder;
     Heading heading = Heading::input;
     std::array<Bar, 2> bars;
+    FrameTimer frames;
 };
 } // namespace bv
