@@ -13,7 +13,7 @@ $1 == "target" {
     met = $5 > 0 && $4 <= $6 * $5
     verdict = $6 == 0 ? "" : met ? "met" : "MISSED"
     ++count[verdict]
-    ratio = $5 > 0 ? sprintf("%.3g", $4 / $5) : "-"
+    ratio = $5 > 0 ? sprintf("%.4f", $4 / $5) : "-"
     printf row, $2, figure($4, $3), figure($5, $3), ratio, ($6 == 0 ? "-" : $6), verdict
 }
 

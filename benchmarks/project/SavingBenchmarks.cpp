@@ -1,5 +1,6 @@
 #include "benchmarks/support/EditList.h"
 #include "benchmarks/support/Target.h"
+#include "platform/FileReplacement.h"
 #include "project/ChapterFile.h"
 #include "support/ScratchFolder.h"
 
@@ -7,7 +8,7 @@ namespace bv::bench
 {
 namespace
 {
-/** Building the tree twice, by way of its text, would more than double the cost. */
+/** Building the tree twice, by way of its text, would about double the cost. */
 Target savingManySegments()
 {
     const test::ScratchFolder session;
@@ -16,10 +17,11 @@ Target savingManySegments()
 
     juce::String error;
     const auto save = [&] { require (saveChapter (chapter, session.folder, "Title", error), error); };
-    const auto makeJson = [&] { chapter.toJson ("Title"); };
+    const auto writeJson = [&]
+    { require (replaceFileWithText (session / "once.json", chapter.toJson ("Title")), "Could not write"); };
 
-    return { "Saving 5,000 segments / making their JSON once", "ms", 1000.0 * cpuSecondsOf (save, 10),
-             1000.0 * cpuSecondsOf (makeJson, 10), 1.5 };
+    return { "Saving 5,000 segments / making and writing their JSON once", "ms", 1000.0 * cpuSecondsOf (save, 10),
+             1000.0 * cpuSecondsOf (writeJson, 10), 1.5 };
 }
 
 QUILO_TARGET (savingManySegments);
