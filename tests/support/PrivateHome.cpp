@@ -1,6 +1,7 @@
 #include "support/PrivateHome.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 namespace bv::test
@@ -20,6 +21,10 @@ PrivateHome::PrivateHome()
     setenv ("HOME", (root / "home").c_str(), 1);
     setenv ("TMPDIR", (root / "tmp").c_str(), 1);
     setenv ("PULSE_SERVER", ("unix:" + (root / "no-sound-server").string()).c_str(), 1);
+
+    // With no settings ALSA knows of no sound card.
+    const std::ofstream alsaSettings (root / "alsa.conf");
+    setenv ("ALSA_CONFIG_PATH", (root / "alsa.conf").c_str(), 1);
 
     // With DISPLAY unset JUCE would try ":0.0".
     setenv ("DISPLAY", (root / "no-display:0").c_str(), 1);

@@ -4,7 +4,7 @@
 
 namespace bv::test
 {
-/** Points HOME and TMPDIR at a fresh folder, and hides the desktop's display and sound server, so that nothing a
+/** Points HOME and TMPDIR at a fresh folder, and hides the desktop's display and sound, so that nothing a
     test does reaches the real ones. Made once, at the top of main(); removes the folder when it goes.
 */
 class PrivateHome
