@@ -1,0 +1,177 @@
+#include "end-to-end/harness/Quilo.h"
+
+#include "end-to-end/harness/Samples.h"
+#include "end-to-end/harness/Waiting.h"
+
+namespace bv::test
+{
+namespace
+{
+constexpr auto mainWindow = "Quilo";
+
+// Where things lie in the window as it opens. A button's spot is beside its text, where its colour shows.
+constexpr Spot fileMenu { 22, 12 };
+constexpr Spot waveStart { 32, 150 };
+constexpr int waveWidth = 1096;
+constexpr auto samplesInView = samplesIn (60.0); // Of a chapter that is shorter than this.
+constexpr Spot punchButton { 480, -140 };        // Either panel covers it.
+constexpr Spot saveButton { -240, -129 };
+constexpr Spot masterButton { -190, -38 };
+constexpr Spot exportButton { -32, -30 };
+
+constexpr Spot applyButton { -32, -30 };
+constexpr Spot headAndTailSwitch { 450, -102 };
+constexpr Spot exportPanelButton { -32, -75 }; // Export, and afterwards OK.
+constexpr Spot verdictRmsLamp { 38, -54 };
+
+constexpr Spot lastButtonOfBox { -40, -40 };
+constexpr Spot nameFieldOfChooser { 300, -62 };
+constexpr Spot okButtonOfChooser { -55, -24 };
+} // namespace
+
+Quilo::Quilo (const Desktop& desktopToUse) : process ({ QUILO_PROGRAM }), desktop (desktopToUse) { }
+
+void Quilo::waitFor (const std::string& what, const std::function<bool()>& condition)
+try
+{
+    test::waitFor (what,
+                   [&]
+                   {
+                       const auto outcome = process.outcome();
+                       const auto holds = condition();
+
+                       if (outcome && ! holds)
+                           throw std::runtime_error ("Ended with " + std::to_string (*outcome) + " before " + what);
+
+                       return holds;
+                   });
+}
+catch (const std::runtime_error& error)
+{
+    throw std::runtime_error (error.what() + (", with in front: " + desktop.focusedTitle().quoted()).toStdString());
+}
+
+void Quilo::waitUntilFree()
+{
+    waitUntilLit ("Punch & roll", punchButton);
+}
+
+void Quilo::waitUntilReady()
+{
+    waitFor ("the window to be ready", [this] { return isLit (punchButton) && isLit (exportButton); });
+}
+
+void Quilo::press (const juce::String& key)
+{
+    waitForWindow (mainWindow);
+    desktop.press (key);
+}
+
+void Quilo::select (juce::int64 from, juce::int64 to)
+{
+    const auto spotAt = [] (juce::int64 position) {
+        return Spot { waveStart.x + static_cast<int> (position * waveWidth / samplesInView), waveStart.y };
+    };
+
+    waitUntilReady();
+    desktop.press ("0"); // Fits the chapter to the view.
+    desktop.drag (spotAt (from), spotAt (to));
+}
+
+void Quilo::save()
+{
+    waitUntilReady();
+    desktop.click (saveButton);
+}
+
+void Quilo::master()
+{
+    waitUntilReady();
+    desktop.click (masterButton);
+    waitFor ("the chain's panel", [this] { return ! isLit (punchButton) && isLit (applyButton); });
+    desktop.click (applyButton);
+}
+
+void Quilo::exportAs (const juce::String& fileName)
+{
+    waitUntilReady();
+    desktop.click (exportButton);
+    waitUntilLit ("the panel's Export", exportPanelButton);
+    desktop.click (headAndTailSwitch);
+    desktop.click (exportPanelButton);
+    choose ("Export the chapter", fileName);
+}
+
+void Quilo::acceptVerdict()
+{
+    waitFor ("a green lamp in the verdict",
+             [this]
+             {
+                 const auto lamp = desktop.colourAt (verdictRmsLamp);
+                 return desktop.focusedTitle() == mainWindow && lamp.green > lamp.red + 50;
+             });
+
+    desktop.click (exportPanelButton);
+}
+
+void Quilo::openProject (const juce::String& folderName)
+{
+    waitUntilFree();
+    desktop.click (fileMenu);
+    waitFor ("the File menu", [this] { return desktop.showsPopup ("menu"); });
+    desktop.press ("Down");
+    desktop.press ("Return");
+    choose ("Open a project", folderName);
+}
+
+void Quilo::choose (const juce::String& title, const juce::String& name)
+{
+    waitForWindow (title);
+    desktop.click (nameFieldOfChooser);
+    desktop.press ("ctrl+a");
+    desktop.type (name);
+    desktop.click (okButtonOfChooser);
+}
+
+void Quilo::answer (const juce::String& title, Answer reply)
+{
+    waitForWindow (title);
+
+    if (reply == Answer::lastButton)
+        desktop.click (lastButtonOfBox);
+    else
+        desktop.press (reply == Answer::escape ? "Escape" : "Return");
+}
+
+void Quilo::close (Answer reply)
+{
+    waitForWindow (mainWindow);
+    desktop.closeWindow();
+    answer ("Save before closing?", reply);
+}
+
+int Quilo::waitForTheEnd()
+{
+    waitFor ("the program to end", [this] { return process.outcome().has_value(); });
+    return *process.outcome();
+}
+
+void Quilo::waitForWindow (const juce::String& title)
+{
+    waitFor (title.quoted().toStdString(), [&] { return desktop.focusedTitle() == title; });
+}
+
+void Quilo::waitUntilLit (const std::string& what, Spot button)
+{
+    waitFor (what + " to light up", [&] { return isLit (button); });
+}
+
+bool Quilo::isLit (Spot button) const
+{
+    if (desktop.focusedTitle() != mainWindow)
+        return false;
+
+    const auto colour = desktop.colourAt (button);
+    return colour.red > 190 && colour.red > colour.blue + 80;
+}
+} // namespace bv::test
