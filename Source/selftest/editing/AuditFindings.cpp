@@ -12,7 +12,6 @@ namespace bv::selftest
 {
 namespace
 {
-constexpr int oneSecond = samplesIn (1.0);
 constexpr int takeLength = 10 * oneSecond;
 constexpr double toneLevel = 0.25;
 
@@ -100,10 +99,7 @@ void masteringTwice (Report& report, const ScratchFolder& scratch, const juce::F
     report.check (isAllMastered (chapter), "and nothing is left raw afterwards");
     const auto firstTime = played (chapter, 0, 2 * oneSecond);
 
-    const auto pickup = scratch / "pickup.wav";
-
-    if (writeTake (report, pickup, sine (oneSecond, 190.0, 0.18), WavEncoding::float32))
-        chapter.replaceRange (5 * oneSecond, 6 * oneSecond, addTake (report, chapter, pickup), 0, oneSecond, false);
+    layPickup (report, chapter, scratch / "pickup.wav", sine (oneSecond, 190.0, 0.18), 5 * oneSecond);
 
     report.check (! isAllMastered (chapter), "a pickup leaves something raw, so Master lights up again");
 

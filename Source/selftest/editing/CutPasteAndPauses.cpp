@@ -11,7 +11,6 @@ namespace bv::selftest
 {
 namespace
 {
-constexpr int second = samplesIn (1.0);
 constexpr int wordLength = samplesIn (0.75);
 constexpr float firstLevel = 0.1f, secondLevel = 0.2f, thirdLevel = 0.3f;
 
@@ -22,31 +21,31 @@ constexpr double sameSampleTolerance = 1.0e-6;
 bool addLevelTake (Report& report, Chapter& chapter, const juce::File& file, float level)
 {
     Noise room (42);
-    const auto take = bySample (second, [&] (int i) { return i < wordLength ? level : room.nextFloat() * 0.0006f; });
+    const auto take = bySample (oneSecond, [&] (int i) { return i < wordLength ? level : room.nextFloat() * 0.0006f; });
     return appendTake (report, chapter, file, take, WavEncoding::float32);
 }
 
 bool levelAtSecondIs (const Chapter& chapter, int index, float level)
 {
-    return isWithin (played (chapter, index * second + second / 2, 1).front(), level, 0.01);
+    return isWithin (played (chapter, index * oneSecond + oneSecond / 2, 1).front(), level, 0.01);
 }
 
 std::vector<Segment> cutTheMiddleSecond (Chapter& chapter)
 {
-    auto clip = chapter.extract (second, 2 * second);
-    chapter.replaceRange (second, 2 * second, -1, 0, 0, false);
+    auto clip = chapter.extract (oneSecond, 2 * oneSecond);
+    chapter.replaceRange (oneSecond, 2 * oneSecond, -1, 0, 0, false);
     return clip;
 }
 
 void movingASecondToTheEnd (Report& report, Chapter& chapter)
 {
     const auto clip = cutTheMiddleSecond (chapter);
-    report.check (totalLength (clip) == second, "the middle second lifts out whole");
-    report.check (chapter.length() == 2 * second, "and the chapter is a second shorter");
+    report.check (totalLength (clip) == oneSecond, "the middle second lifts out whole");
+    report.check (chapter.length() == 2 * oneSecond, "and the chapter is a second shorter");
     report.check (levelAtSecondIs (chapter, 1, thirdLevel), "and the third take has closed the gap");
 
     chapter.splice (chapter.length(), chapter.length(), clip);
-    report.check (chapter.length() == 3 * second, "pasting it at the end restores the length");
+    report.check (chapter.length() == 3 * oneSecond, "pasting it at the end restores the length");
     report.check (levelAtSecondIs (chapter, 2, secondLevel), "and it is the audio that was cut, where it was put");
     report.check (levelAtSecondIs (chapter, 0, firstLevel) && levelAtSecondIs (chapter, 1, thirdLevel),
                   "and everything else is where it was left");
@@ -55,7 +54,7 @@ void movingASecondToTheEnd (Report& report, Chapter& chapter)
 void pastingInPlace (Report& report, Chapter& chapter)
 {
     const auto before = played (chapter);
-    chapter.splice (second, second, cutTheMiddleSecond (chapter));
+    chapter.splice (oneSecond, oneSecond, cutTheMiddleSecond (chapter));
 
     const auto worst = largestDifference (before, played (chapter));
     const auto numSegments = chapter.snapshot().size();
@@ -69,7 +68,7 @@ void nudgingInOneGesture (Report& report, Chapter& chapter)
     chapter.beginGesture();
 
     for (int notch = 0; notch < 8; ++notch)
-        chapter.adjustGain (0, second, 0.5);
+        chapter.adjustGain (0, oneSecond, 0.5);
 
     chapter.endGesture();
     const auto liftDb = gainDbAt (chapter, 100);
@@ -112,7 +111,7 @@ struct Pause
 void stretchingAPause (Report& report, Chapter& chapter, const juce::File& folder)
 {
     constexpr int extra = samplesIn (0.4);
-    Pause pause { chapter, folder, { wordLength, second } };
+    Pause pause { chapter, folder, { wordLength, oneSecond } };
 
     if (! pause.checkResize (report, pause.range.length() + extra, "a pause stretches: {}"))
         return;
@@ -127,7 +126,7 @@ void stretchingAPause (Report& report, Chapter& chapter, const juce::File& folde
 void growingAPauseFromNothing (Report& report, Chapter& chapter, const juce::File& folder)
 {
     constexpr int wanted = samplesIn (0.3);
-    Pause pause { chapter, folder, { second / 2, second / 2 } };
+    Pause pause { chapter, folder, { oneSecond / 2, oneSecond / 2 } };
 
     if (! pause.checkResize (report, wanted, "a pause can be grown from nothing at a cursor: {}"))
         return;
@@ -152,7 +151,7 @@ void cutPasteAndPauses (Report& report)
         || ! addLevelTake (report, chapter, scratch / "d.wav", thirdLevel))
         return;
 
-    report.check (chapter.length() == 3 * second, "three takes make three seconds");
+    report.check (chapter.length() == 3 * oneSecond, "three takes make three seconds");
     movingASecondToTheEnd (report, chapter);
     pastingInPlace (report, chapter);
     nudgingInOneGesture (report, chapter);

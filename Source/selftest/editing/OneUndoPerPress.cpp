@@ -28,16 +28,11 @@ Samples reading()
 /** Raw stretches of 0.6 s at 2, 5 and 8 s. */
 void layPickups (Report& report, Chapter& chapter, const ScratchFolder& scratch)
 {
-    constexpr int length = samplesIn (0.6);
+    const auto pickup = sine (samplesIn (0.6), 170.0, 0.2);
 
     for (std::size_t k = 0; k < numPickups; ++k)
-    {
-        const auto file = scratch / fillIn ("patch{}.wav", { k });
-        const int64 at = samplesIn (2.0 + 3.0 * static_cast<double> (k));
-
-        if (writeTake (report, file, sine (length, 170.0, 0.2), WavEncoding::float32))
-            chapter.replaceRange (at, at + length, addTake (report, chapter, file), 0, length, false);
-    }
+        layPickup (report, chapter, scratch / fillIn ("patch{}.wav", { k }), pickup,
+                   samplesIn (2.0 + 3.0 * static_cast<double> (k)));
 }
 
 void masteringSeveralRuns (Report& report)

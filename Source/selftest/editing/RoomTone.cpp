@@ -54,11 +54,6 @@ double levelSpreadDb (SampleView samples)
     return loudest - quietest;
 }
 
-float largestStep (SampleView samples)
-{
-    return largestDifference (samples.first (samples.size() - 1), samples.subspan (1));
-}
-
 constexpr int flutterBlocksPerSecond = 200;
 
 /** How far in dB each 5 ms of the tone lies from their mean, leaving out half a second at each end. */

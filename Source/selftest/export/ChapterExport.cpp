@@ -1,6 +1,6 @@
 #include "selftest/Groups.h"
 
-#include "operations/Export.h"
+#include "selftest/fixtures/Exported.h"
 #include "selftest/fixtures/ScratchFolder.h"
 #include "selftest/fixtures/Takes.h"
 
@@ -12,15 +12,6 @@ namespace
 {
 constexpr ExportSettings paddedWav { .format = ExportSettings::wavFloat, .head = 0.75, .tail = 3.5 };
 constexpr ExportSettings bareMp3 { .format = ExportSettings::mp3At320, .head = 0.0, .tail = 0.0 };
-
-bool checkExports (Report& report, const Chapter& chapter, const juce::File& file, const ExportSettings& settings,
-                   const char* pattern)
-{
-    AcxResult result;
-    juce::String error;
-    const auto exported = exportChapter (chapter, file, settings, result, error);
-    return report.check (exported, pattern, yesOr (exported, error));
-}
 
 /** A faint room, in which three phrases of 1.3 s are spoken, one every two seconds. */
 Samples threePhrases (double firstPhraseSeconds, double totalSeconds)
@@ -64,7 +55,7 @@ void checkHeadAndTailOf (Report& report, SampleView take, const char* exportsPat
     Chapter chapter;
 
     if (! appendTake (report, chapter, scratch / "padded.wav", take, WavEncoding::float32)
-        || ! checkExports (report, chapter, file, paddedWav, exportsPattern))
+        || ! Exported (chapter, file, paddedWav).check (report, exportsPattern))
         return;
 
     if (const auto exported = readBack (report, file))
@@ -98,7 +89,7 @@ void checkMp3In (Report& report, const ScratchFolder& scratch)
 
     if (! appendTake (report, chapter, scratch / "tone.wav", sine (samplesIn (seconds), 1000.0, 0.25),
                       WavEncoding::pcm24)
-        || ! checkExports (report, chapter, file, bareMp3, "an mp3 exports with the built-in encoder: {}"))
+        || ! Exported (chapter, file, bareMp3).check (report, "an mp3 exports with the built-in encoder: {}"))
         return;
 
     const auto bytes = file.getSize();
@@ -126,7 +117,7 @@ void denseExport (Report& report)
     Chapter chapter;
 
     if (! appendTake (report, chapter, scratch / "dense.wav", unbroken, WavEncoding::float32)
-        || ! checkExports (report, chapter, file, paddedWav, "a chapter with no pauses in it still exports: {}"))
+        || ! Exported (chapter, file, paddedWav).check (report, "a chapter with no pauses in it still exports: {}"))
         return;
 
     if (const auto exported = readBack (report, file))

@@ -1,8 +1,8 @@
 #include "selftest/Groups.h"
 
-#include "operations/Export.h"
 #include "operations/Measurement.h"
 #include "operations/RoomTone.h"
+#include "selftest/fixtures/Exported.h"
 #include "selftest/fixtures/ScratchFolder.h"
 #include "selftest/fixtures/Takes.h"
 
@@ -60,14 +60,13 @@ void roomToneAtTheBreath (Report& report, const Chapter& chapter)
 
 void exportedPadding (Report& report, const Chapter& chapter, const juce::File& target)
 {
-    const ExportSettings settings { .format = ExportSettings::wav24, .head = 0.75, .tail = 3.5 };
-    AcxResult file;
-    juce::String error;
-    const auto exported = exportChapter (chapter, target, settings, file, error);
+    const Exported exported (chapter, target, { .format = ExportSettings::wav24, .head = 0.75, .tail = 3.5 });
 
-    if (! report.check (exported, exported ? "the chapter exports" : "it did not export: " + error))
+    if (! report.check (exported.written,
+                        exported.written ? "the chapter exports" : "it did not export: " + exported.error))
         return;
 
+    const auto& file = exported.result;
     const auto head = file.headSeconds;
     const auto tail = file.tailSeconds;
     report.check (head > 0.0 && tail > 0.0, "the written file is measured at both ends: head {:.2f} s, tail {:.2f} s",

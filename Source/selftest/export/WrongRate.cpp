@@ -1,8 +1,8 @@
 #include "selftest/Groups.h"
 
-#include "operations/Export.h"
 #include "platform/AudioReaders.h"
 #include "selftest/fixtures/ChapterProbes.h"
+#include "selftest/fixtures/Exported.h"
 #include "selftest/fixtures/SavedFiles.h"
 #include "selftest/fixtures/ScratchFolder.h"
 #include "selftest/fixtures/Takes.h"
@@ -13,7 +13,6 @@ namespace bv::selftest
 {
 namespace
 {
-constexpr double interfaceRate = 48000.0;
 constexpr double voiceHz = 220.0;
 constexpr double takeSeconds = 8.0;
 constexpr double headSeconds = 0.5;
@@ -56,21 +55,16 @@ int mp3RateOf (const juce::File& file)
     return 0;
 }
 
-std::optional<AcxResult> checkExports (Report& report, const Chapter& chapter, const juce::File& target,
-                                       ExportSettings::Format format, const char* pattern)
+constexpr ExportSettings paddedAs (ExportSettings::Format format)
 {
-    const ExportSettings settings { .format = format, .head = headSeconds, .tail = tailSeconds };
-    AcxResult result;
-    juce::String error;
-    const auto exported = exportChapter (chapter, target, settings, result, error);
-    return report.check (exported, pattern, yesOr (exported, error)) ? std::optional (result) : std::nullopt;
+    return { .format = format, .head = headSeconds, .tail = tailSeconds };
 }
 
 void asWav (Report& report, const Chapter& chapter, const juce::File& target)
 {
-    const auto result = checkExports (report, chapter, target, ExportSettings::wav24, "it exports: {}");
+    const Exported exported (chapter, target, paddedAs (ExportSettings::wav24));
 
-    if (! result)
+    if (! exported.check (report, "it exports: {}"))
         return;
 
     const auto reader = openAudioFile (target);
@@ -81,7 +75,7 @@ void asWav (Report& report, const Chapter& chapter, const juce::File& target)
     const auto rate = reader->sampleRate;
     report.check (isWithin (rate, 44100.0, 1.0),
                   "the file ACX receives is 44100 Hz, whatever the interface was doing: {}", rate);
-    report.check (isWithin (result->sampleRate, 44100.0, 1.0), "and the ACX check agrees the rate is right");
+    report.check (isWithin (exported.result.sampleRate, 44100.0, 1.0), "and the ACX check agrees the rate is right");
 
     const auto seconds = static_cast<double> (reader->lengthInSamples) / rate;
     report.check (isWithin (seconds, expectedSeconds, 0.75), "it lasts what it should: {:.2f} s against about {:.2f}",
@@ -97,7 +91,9 @@ void asWav (Report& report, const Chapter& chapter, const juce::File& target)
 
 void asMp3 (Report& report, const Chapter& chapter, const juce::File& target)
 {
-    if (! checkExports (report, chapter, target, ExportSettings::mp3At192, "the same chapter exports as mp3: {}"))
+    const Exported exported (chapter, target, paddedAs (ExportSettings::mp3At192));
+
+    if (! exported.check (report, "the same chapter exports as mp3: {}"))
         return;
 
     const auto rate = mp3RateOf (target);
@@ -118,12 +114,9 @@ void alreadyAtTheRate (Report& report, const ScratchFolder& scratch)
     appendTake (report, chapter, scratch / "flat.wav", tone, WavEncoding::float32);
 
     const auto target = scratch / "flat-out.wav";
-    const ExportSettings untouched { .format = ExportSettings::wavFloat, .head = 0.0, .tail = 0.0 };
-    AcxResult result;
-    juce::String error;
-    const auto exported = exportChapter (chapter, target, untouched, result, error);
+    const Exported exported (chapter, target, { .format = ExportSettings::wavFloat, .head = 0.0, .tail = 0.0 });
 
-    if (! report.require (exported, "the 44.1 chapter exports: " + error))
+    if (! report.require (exported.written, "the 44.1 chapter exports: " + exported.error))
         return;
 
     if (const auto written = readBack (report, target))

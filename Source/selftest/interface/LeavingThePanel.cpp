@@ -109,8 +109,8 @@ void panelsHaveAWayOut (Report& report)
     const auto bounds = apply->getBounds();
     report.check (bounds.getY() > 160 && bounds.getBottom() <= 214, "along the bottom of the panel: {}",
                   bounds.toString());
-    report.check (bounds.getWidth() > 216, "across it rather than tucked into a corner: {} of {}", bounds.getWidth(),
-                  bar.getWidth());
+    report.check (bounds.getWidth() > 216 && bar.getWidth() == 432,
+                  "across it rather than tucked into a corner: {} of {}", bounds.getWidth(), bar.getWidth());
     report.check (bar.getHeight() == 220 && dialsLieAbove (bar, bounds.getY()),
                   "and the panel grew to make room for it rather than taking the dials' space: {} px", bar.getHeight());
 

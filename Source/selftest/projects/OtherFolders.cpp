@@ -39,13 +39,14 @@ void savingWhereItIsCrowded (Report& report, const UsersDisk& disk)
 
     ProjectSaver saver { disk.session (8) };
     Chapter chapter;
-    chapter.rate = UsersDisk::rate;
+    chapter.rate = interfaceRate;
     appendTake (report, chapter, writeTone (report, saver.session.getChildFile ("take2.wav"), 4000, 0.4f));
 
+    const auto audioBeforeSaving = played (chapter);
     const auto saved = saver.save (chapter, "Crowded", target);
     const Reopened crowded (target);
     report.check (saved && bytesOf (namesake) == namesakeBytes && crowded.opened && crowded.chapter.hasTakes()
-                      && crowded.chapter.takeFiles()[0] != namesake && played (crowded.chapter) == played (chapter),
+                      && crowded.chapter.takeFiles()[0] != namesake && played (crowded.chapter) == audioBeforeSaving,
                   "Save into a folder where a different take2.wav is already: that file is left alone, ours goes in "
                   "under another name, and the right one opens");
 

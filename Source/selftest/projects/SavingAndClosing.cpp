@@ -18,11 +18,12 @@ public:
     /** A chapter of two recorded takes and a file from the desktop that has the first one's name, with a cut. */
     Sitting (Report& toReportTo, const UsersDisk& usersDisk) : report (toReportTo), disk (usersDisk)
     {
-        chapter.rate = UsersDisk::rate;
+        chapter.rate = interfaceRate;
         chapter.replaceRange (0, 0, addTone (session.getChildFile ("take1.wav"), 6000, 0.2f), 0, 6000, false);
         chapter.replaceRange (6000, 6000, addTone (session.getChildFile ("take2.wav"), 4000, 0.4f), 1000, 3000, false);
         chapter.replaceRange (9000, 9000, addTone (outsideTake, 5000, 0.6f), 0, 5000, false);
         chapter.replaceRange (2000, 2500, -1, 0, 0, false);
+        audioBeforeSaving = played (chapter);
     }
 
     void autosave()
@@ -34,7 +35,7 @@ public:
         const Reopened recovered (session);
         const auto takes = recovered.chapter.takeFiles();
         report.check (recovered.opened && takes.size() == 3 && takes[2] == outsideTake
-                          && played (recovered.chapter) == played (chapter),
+                          && played (recovered.chapter) == audioBeforeSaving,
                       "crash recovery reads back the desktop's take1.wav, not the session's own take1.wav beside it "
                       "(the loader looks beside the project first)");
     }
@@ -63,7 +64,7 @@ public:
                       "Open Project File's loader brings the title and all three takes back, the copies from inside "
                       "the project: {}",
                       saved.error);
-        report.check (played (saved.chapter) == played (chapter) && saved.chapter.snapshot() == chapter.snapshot(),
+        report.check (played (saved.chapter) == audioBeforeSaving && saved.chapter.snapshot() == chapter.snapshot(),
                       "and the edit list exactly: the part of take 2, the cut -- the same audio sample for sample");
     }
 
@@ -130,6 +131,7 @@ private:
     const juce::File outsideTake = disk.desktop.getChildFile ("take1.wav");
     ProjectSaver saver { session };
     Chapter chapter;
+    Samples audioBeforeSaving;
 };
 } // namespace
 

@@ -12,9 +12,8 @@ juce::File UsersDisk::session (int hour) const
 
 juce::File writeTone (Report& report, const juce::File& file, int numSamples, float level)
 {
-    file.getParentDirectory().createDirectory();
     writeTake (report, file, bySample (numSamples, [=] (int i) { return level * std::sin (0.05 * i); }),
-               WavEncoding::pcm24, UsersDisk::rate);
+               WavEncoding::pcm24, interfaceRate);
     return file;
 }
 

@@ -12,8 +12,6 @@ namespace bv::selftest
 /** A scratch folder that plays the part of a narrator's disk. */
 struct UsersDisk
 {
-    static constexpr double rate = 48000.0;
-
     /** The session of a launch at that hour, which does not exist until something is written into it. */
     juce::File session (int hour) const;
 
@@ -23,7 +21,7 @@ struct UsersDisk
     const juce::File desktop = scratch / "Desktop";
 };
 
-/** Writes a tone at the disk's rate, and the folder for it. Answers the file. */
+/** Writes a tone at the interface's rate, and the folder for it. Answers the file. */
 juce::File writeTone (Report&, const juce::File&, int numSamples, float level);
 
 /** Saves as the window does, with no folders of rendered audio. */

@@ -11,8 +11,6 @@ namespace bv::selftest
 {
 namespace
 {
-constexpr double interfaceRate = 48000.0;
-constexpr int oneSecond = samplesIn (1.0);
 
 void recording (Report& report, RecordingRig& rig)
 {

@@ -11,7 +11,6 @@ namespace bv::selftest
 {
 namespace
 {
-constexpr double interfaceRate = 48000.0;
 
 /** An empty chapter would take the interface's rate, and then nothing would be converted. */
 bool settleTheRate (Report& report, Chapter& chapter, const ScratchFolder& scratch)

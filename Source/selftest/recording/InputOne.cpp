@@ -14,7 +14,6 @@ namespace bv::selftest
 {
 namespace
 {
-constexpr double interfaceRate = 48000.0;
 constexpr int softStartLength = samplesIn (0.1, interfaceRate);
 constexpr float pcm24Precision = 1.0e-6f;
 constexpr float micLevel = 0.3f;

@@ -73,11 +73,6 @@ Samples renderAtSpeed (SampleView voice, double speed)
     return playback.heard;
 }
 
-float largestStep (SampleView samples)
-{
-    return samples.empty() ? 0.0f : largestDifference (samples.first (samples.size() - 1), samples.subspan (1));
-}
-
 void untouchedAtNormalSpeed (Report& report, SampleView voice)
 {
     const auto heard = renderAtSpeed (voice, 1.0);
@@ -98,7 +93,6 @@ void shorterByTheRatio (Report& report, SampleView voice, double speed)
 
 void atTheSamePitch (Report& report, SampleView voice, double speed)
 {
-    constexpr int oneSecond = samplesIn (1.0);
     const auto heard = renderAtSpeed (voice, speed);
 
     if (! report.require (std::ssize (heard) >= 2 * oneSecond, "not enough output to measure the pitch"))

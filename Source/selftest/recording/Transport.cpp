@@ -10,7 +10,6 @@ namespace bv::selftest
 namespace
 {
 constexpr FakeDevice::Shape monoDevice { .inputs = 1, .outputs = 1, .blockSize = 512 };
-constexpr int second = samplesIn (1.0);
 constexpr bool plain = false, rollIn = true;
 
 float testTone (int sample)
@@ -56,7 +55,7 @@ void playingASelection (Report& report, RecordingRig& rig)
         "from the start of the selection, not from the cursor the drag left behind: {}, selection begins at {}",
         recorder.cursor(), line.start);
 
-    const auto heard = runUntilItStops (rig, line.end + second);
+    const auto heard = runUntilItStops (rig, line.end + oneSecond);
     report.check (
         ! isPlaying (recorder),
         "and it stops on its own, at the end of the selection rather than carrying on to the end of the chapter");
@@ -73,11 +72,11 @@ void playingASelection (Report& report, RecordingRig& rig)
 void playingTheLastSecond (Report& report, RecordingRig& rig)
 {
     rig.recorder.clearSelection();
-    rig.recorder.setCursor (rig.chapter.length() - second);
+    rig.recorder.setCursor (rig.chapter.length() - oneSecond);
     rig.recorder.spaceKey();
     report.check (isPlaying (rig.recorder), "with no selection space plays from the cursor");
 
-    const auto heard = runUntilItStops (rig, 3 * second);
+    const auto heard = runUntilItStops (rig, 3 * oneSecond);
     report.check (! isPlaying (rig.recorder), "and stops at the end of the chapter, as it always did");
     report.check (heard >= 85 * monoDevice.blockSize,
                   "having played the second that was left rather than stopping at once: {} frames", heard);
@@ -94,7 +93,7 @@ void rollingInAgainAndAgain (Report& report, RecordingRig& rig, int64 punchPoint
                   "punched at {}",
                   recorder.cursor(), punchPoint);
     report.check (
-        length > punchPoint + second,
+        length > punchPoint + oneSecond,
         "and a real take went in -- more than a second of it past the punch point, so what follows is about a "
         "take and not about a rounding error: {} frames of it",
         length - punchPoint);
@@ -119,7 +118,7 @@ void spaceOverASelection (Report& report)
     RecordingRig rig (scratch.folder, monoDevice);
 
     recordTake (rig, plain, 344);
-    report.check (rig.chapter.length() > 2 * second, "a take to audition: {} frames", rig.chapter.length());
+    report.check (rig.chapter.length() > 2 * oneSecond, "a take to audition: {} frames", rig.chapter.length());
     playingASelection (report, rig);
     playingTheLastSecond (report, rig);
 }

@@ -11,8 +11,6 @@ namespace
 {
 using namespace projectfiles;
 
-constexpr int oneSecond = samplesIn (1.0);
-
 /** Leaves an autosaved chapter in the session: the first second of a take. */
 void autosaveOneSecond (Report& report, const juce::File& session, double takeSeconds)
 {
@@ -50,16 +48,16 @@ void aCrashInMidTake (Report& report, const juce::File& session)
 
 void aCrashInTheFirstTake (Report& report, const juce::File& projects)
 {
-    constexpr double takeRate = 48000.0;
     const auto session = projects.getChildFile ("Session first.quiloproj");
-    noteRecording (session, writeToneWav (report, session.getChildFile ("take1.wav"), 2.0, takeRate), 0, 0);
+    noteRecording (session, writeToneWav (report, session.getChildFile ("take1.wav"), 2.0, interfaceRate), 0, 0);
     report.check (findRecoverable (projects, {}) == session,
                   "a session whose only work is an interrupted first take is offered back, where it used to be passed "
                   "over for having no chapter.json");
 
     Chapter chapter;
     const auto restored = restoreInterruptedTake (chapter, interruptedTake (session));
-    report.check (restored && chapter.length() == samplesIn (2.0, takeRate) && isWithin (chapter.rate, takeRate, 1.0),
+    report.check (restored && chapter.length() == samplesIn (2.0, interfaceRate)
+                      && isWithin (chapter.rate, interfaceRate, 1.0),
                   "and it comes back whole, at the rate it was recorded at: {} at {}", chapter.length(), chapter.rate);
 
     session.deleteRecursively();

@@ -6,7 +6,6 @@ namespace bv::selftest
 {
 namespace
 {
-constexpr double otherRate = 48000.0;
 
 void aNewDeviceInMidTake (Report& report, const juce::File& folder)
 {
@@ -17,7 +16,7 @@ void aNewDeviceInMidTake (Report& report, const juce::File& folder)
     feedSine (device, 3.0);
 
     recorder.audioDeviceStopped();
-    FakeDevice (recorder, { .rate = otherRate }).start();
+    FakeDevice (recorder, { .rate = interfaceRate }).start();
     recorder.keepCutOffTake();
 
     const auto seconds = static_cast<double> (chapter.length()) / std::max (chapter.rate, 1.0);
@@ -51,13 +50,13 @@ struct ThousandBlocks
 
 void blockLengths (Report& report)
 {
-    const ThousandBlocks uneven (512, otherRate);
+    const ThousandBlocks uneven (512, interfaceRate);
     report.check (std::abs (uneven.total - 470400) <= 1 && uneven.shortest == 470 && uneven.longest == 471,
                   "a thousand blocks of 512 at 48 kHz are 470400 samples at 44.1, not the 470000 that rounding each "
                   "block made of them: {}",
                   uneven.total);
     report.check (ThousandBlocks (512, fixtureRate).areAllExactly (512)
-                      && ThousandBlocks (480, otherRate).areAllExactly (441),
+                      && ThousandBlocks (480, interfaceRate).areAllExactly (441),
                   "and a block that divides evenly is left exactly as it was");
 }
 } // namespace

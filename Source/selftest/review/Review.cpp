@@ -12,7 +12,6 @@ constexpr double toneLevel = 0.2;
 
 juce::File writeToneWav (Report& report, const juce::File& file, double seconds, double rate)
 {
-    file.getParentDirectory().createDirectory();
     writeTake (report, file, sine (samplesIn (seconds, rate), toneHz, toneLevel, rate), WavEncoding::pcm24, rate);
     return file;
 }

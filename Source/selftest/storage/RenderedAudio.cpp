@@ -1,12 +1,12 @@
 #include "selftest/Groups.h"
 
-#include "operations/Export.h"
 #include "operations/Mastering.h"
 #include "operations/RenderedTake.h"
 #include "platform/FileReplacement.h"
 #include "project/ChapterFile.h"
 #include "project/FolderLayout.h"
 #include "selftest/fixtures/ChapterProbes.h"
+#include "selftest/fixtures/Exported.h"
 #include "selftest/fixtures/SavedFiles.h"
 #include "selftest/fixtures/ScratchFolder.h"
 #include "selftest/fixtures/Takes.h"
@@ -109,15 +109,6 @@ void masterInto (Report& report, Chapter& chapter, const juce::File& folder)
                   renders.isEmpty() ? "none" : renders[0].getFileName());
 }
 
-void checkExports (Report& report, const Chapter& chapter, const juce::File& target)
-{
-    AcxResult result;
-    juce::String error;
-    const auto exported = exportChapter (chapter, target, { .format = ExportSettings::mp3At320 }, result, error);
-    report.check (exported, "and it exports: {}", error);
-    report.check (target.getSize() > 44100, "to a file with audio in it: {} bytes", target.getSize());
-}
-
 void aRenderOutsideTheProject (Report& report)
 {
     const ScratchFolder project ("bv-roundtrip"), renders ("bv-renders");
@@ -140,7 +131,10 @@ void aRenderOutsideTheProject (Report& report)
     report.check (worst == 0.0f, "and sample for sample the same audio: {}", worst);
 
     // The settings choose the format, whatever the name ends in.
-    checkExports (report, reopened, project / "export.wav");
+    const auto target = project / "export.wav";
+    const Exported exported (reopened, target, { .format = ExportSettings::mp3At320 });
+    report.check (exported.written, "and it exports: {}", exported.error);
+    report.check (target.getSize() > 44100, "to a file with audio in it: {} bytes", target.getSize());
 }
 
 void aChapterFileWithoutAnId (Report& report)
