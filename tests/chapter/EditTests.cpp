@@ -71,6 +71,47 @@ TEST (ChapterEdits, RandomEditsMatchASampleBySampleModelAndAllUndo)
     }
 }
 
+TEST (ChapterEdits, NeighboursFromOneTakeAreJoinedOnlyWhenNothingTellsThemApart)
+{
+    const Segment head { .take = 0, .start = 0, .len = 50 };
+    const Segment tail { .take = 0, .start = 50, .len = 50 };
+    auto mastered = tail, louder = tail;
+    mastered.mastered = true;
+    louder.gain = 2.0f;
+
+    for (const auto& [next, numSegments] : { std::pair (tail, 1u), { mastered, 2u }, { louder, 2u } })
+    {
+        Chapter chapter;
+        chapter.splice (0, 0, { head, next });
+        EXPECT_EQ (chapter.segments.size(), numSegments) << next.mastered << " " << next.gain;
+    }
+}
+
+TEST (ChapterEdits, EveryChangeMovesTheVersionSoThatItIsSavedDrawnAndHeard)
+{
+    Chapter chapter;
+
+    const std::pair<const char*, std::function<void()>> changes[] {
+        { "replace", [&] { chapter.replaceRange (0, 0, 0, 0, 100, false); } },
+        { "splice", [&] { chapter.splice (0, 0, chapter.extract (10, 20)); } },
+        { "gain", [&] { chapter.adjustGain (0, 50, 3.0); } },
+        { "mark", [&] { chapter.markRangeMastered (0, 50); } },
+        { "undo", [&] { chapter.undo(); } },
+        { "redo", [&] { chapter.redo(); } },
+        { "begin a gesture", [&] { chapter.beginGesture(); } },
+        { "truncate inside it", [&] { chapter.truncate (60); } },
+        { "abandon it", [&] { chapter.abandonGesture(); } },
+        { "clear", [&] { chapter.clear(); } }
+    };
+
+    for (const auto& [name, change] : changes)
+    {
+        const int version = chapter.version;
+        change();
+        EXPECT_NE (chapter.version, version) << name;
+    }
+}
+
 TEST (ChapterEdits, TheOldestUndoStepGivesWay)
 {
     Chapter chapter;

@@ -149,6 +149,16 @@ TEST (Export, AnMp3HasItsBitRateItsExactLengthAndAMeasuredHeadAndTail)
     }
 }
 
+TEST (Export, AStereoMp3KeepsEachChannelOnItsOwnSide)
+{
+    const auto both = stereo (sine (second, 220.0, 0.4f), sine (second, 700.0, 0.2f));
+    Exporter exporter (both);
+    ASSERT_TRUE (exporter.run ({ .format = ExportSettings::mp3At320, .mono = false, .head = 0.0, .tail = 0.0 }));
+
+    const auto middleOf = [] (const Audio& audio) { return excerpt (audio, second / 4, second / 2); };
+    EXPECT_LT (largestDifference (middleOf (readAudio (exporter.target)), middleOf (both)), 0.02f);
+}
+
 TEST (Export, SamplesFarBeyondFullScaleGiveAFiniteFileInEveryFormat)
 {
     for (const auto enormous : { 1.0e3f, 4.0e9f, std::numeric_limits<float>::max() })

@@ -45,6 +45,17 @@ TEST_F (Sessions, DiscardingSparesAFolderWithAFileOfTheUsers)
     }
 }
 
+TEST_F (Sessions, DiscardingSparesAFolderThatTheProjectLiesIn)
+{
+    const auto folder = projects / "Old.quiloproj";
+    const auto inside = folder.getChildFile ("Chapter 1.quiloproj");
+    const auto take = inside.getChildFile ("take1.wav");
+    take.create();
+
+    EXPECT_FALSE (discardSession (folder, projects.folder, inside, { take }));
+    EXPECT_TRUE (take.exists());
+}
+
 TEST_F (Sessions, AnInterruptedTakeIsWorkFromItsFirstSample)
 {
     const auto crashed = projects / "Crashed.quiloproj";

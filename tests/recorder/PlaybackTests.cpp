@@ -93,6 +93,15 @@ TEST (Playback, APauseIsSilentAndResumesOnTheNextSample)
     EXPECT_EQ (runsOf (studio.listen (1000)), "1000+1000");
 }
 
+TEST (Playback, ItBeginsAtTheChaptersRateEvenBeforeTheTimerHasSeenItChange)
+{
+    Studio studio (100'000);
+    studio.chapter.rate = 48000.0;
+    studio.recorder.play();
+
+    EXPECT_EQ (studio.recorder.workRate(), 48000.0);
+}
+
 TEST (Playback, ProofListeningIsFasterAtTheSamePitchWithNoGaps)
 {
     constexpr int second = 44100;
@@ -146,6 +155,14 @@ TEST (Playback, ThroughTheChainItIsTheMasterFromTheFirstBlockToTheSelectionsEnd)
     EXPECT_EQ (largestDifference (part (heard, 0, length), part (master, start, length)), 0.0f);
     EXPECT_EQ (runsOf (part (heard, length, 10)), "silence+10");
     EXPECT_TRUE (studio.recorder.isIdle());
+
+    // After a pause the chain is warmed up to where playing goes on, not to where it began.
+    studio.recorder.play();
+    studio.listen (engine.latency() + 5000);
+    studio.recorder.pause();
+    const auto pausedAt = static_cast<int> (studio.recorder.playhead());
+    studio.recorder.resume();
+    EXPECT_EQ (largestDifference (studio.listen (5000), part (master, pausedAt, 5000)), 0.0f);
 
     preview.switchOff();
     EXPECT_EQ (preview.latency(), 0);

@@ -100,6 +100,10 @@ TEST_F (WaveViewTest, TheWheelZoomsAboutThePointerAndScrollsWithShift)
     mouse.wheel (pointer, { 0.0f, -0.5f, false, false, false });
     EXPECT_NEAR (view.samplesPerPixel, 1000.0, 1.0e-6) << "A notched wheel counts double.";
 
+    zoom (WaveViewport::closestZoom, 500'000);
+    mouse.wheel (pointer, { 0.0f, 1.0f, false, true, false });
+    EXPECT_EQ (view.scroll, 500'000) << "A zoom that can go no further does not scroll instead.";
+
     zoom (1000.0, 500'000);
     mouse.wheel (pointer, -0.5f, Mouse::shift);
     EXPECT_EQ (view.scroll, 700'000);

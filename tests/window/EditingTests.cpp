@@ -64,6 +64,17 @@ TEST_F (Editing, CutPasteAndDeleteByMenuAreEachOneStepAndLeaveTheSelectionRight)
     EXPECT_TRUE (soundTheSame (readAll (chapter()), original));
 }
 
+TEST_F (Editing, AStepThroughHistoryThatShortensTheChapterBringsTheCursorBackInsideIt)
+{
+    recorder().setSelection (0, second);
+    press (Action::deleteSelection);
+    press (Action::undo);
+    recorder().placeCursor (chapter().length());
+
+    press (Action::redo);
+    EXPECT_EQ (recorder().cursor(), chapter().length());
+}
+
 TEST_F (Editing, RoomToneTakesThePlaceOfTheSelection)
 {
     recorder().setSelection (words.start, words.end);

@@ -329,6 +329,17 @@ TEST_F (FlatCopy, BringsItsMasteredRangesBackWhateverTheChaptersRate)
     }
 }
 
+TEST_F (FlatCopy, OfAStereoChapterIsThatChapterAsItPlays)
+{
+    const auto stereo = noise (second, 0.2f, 1, 2);
+    open (stereo);
+
+    choose ("Save a flat copy");
+    pick (scratch / "Flat.wav");
+    settle();
+    EXPECT_TRUE (soundTheSame (readAudio (scratch / "Flat.wav"), stereo));
+}
+
 TEST_F (FlatCopy, ASidecarThatCannotBeRenewedDoesNotStayToDescribeOtherAudio)
 {
     const auto file = open (speech (second));
