@@ -53,7 +53,7 @@ public:
             }
         };
 
-        return { "Processor time while idle on 3 hours / time passed", "s", cpuSecondsOf (idle), seconds, 0.03 };
+        return { "Our own work while idle on 3 hours / time passed", "s", cpuSecondsOf (idle), seconds, 0.03 };
     }
 
     Target failingToAutosave()

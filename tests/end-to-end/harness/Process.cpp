@@ -3,6 +3,7 @@
 #include "end-to-end/harness/Waiting.h"
 
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -100,6 +101,18 @@ void Process::collect (int waitOptions)
 {
     if (int raw = 0; waitpid (id, &raw, waitOptions) == id)
         status = WIFEXITED (raw) ? WEXITSTATUS (raw) : -WTERMSIG (raw);
+}
+
+double Process::cpuSeconds()
+{
+    clockid_t clock {};
+    timespec used {};
+
+    // One that has ended keeps its clock until it has been collected.
+    if (outcome() || clock_getcpuclockid (id, &clock) != 0 || clock_gettime (clock, &used) != 0)
+        throw std::runtime_error ("The program has ended");
+
+    return static_cast<double> (used.tv_sec) + 1.0e-9 * static_cast<double> (used.tv_nsec);
 }
 
 void Process::limitFileSize (std::optional<juce::int64> bytes) const

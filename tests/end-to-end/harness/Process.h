@@ -23,6 +23,9 @@ public:
     /** Its exit status, or minus the signal that ended it; nothing while it runs. */
     std::optional<int> outcome();
 
+    /** The processor time that all its threads have used so far. Throws when it has ended. */
+    double cpuSeconds();
+
     /** From now on no file that it writes can grow beyond this size: writes past it fail as on a full disk. */
     void limitFileSize (std::optional<juce::int64> bytes) const;
 
