@@ -31,6 +31,9 @@ public:
     {
         raiseOpenFileLimit();
 
+        // Left to the framework, Ctrl-C would not stop a mode, and would close a session that should be offered back.
+        endProcessOnInterrupt();
+
         // The string that the framework passes in has gained quotes and lost empty arguments. The array is exact.
         if (const auto exitStatus = cli::runMode (getCommandLineParameterArray()))
             endWith (*exitStatus);

@@ -4,7 +4,6 @@
 #include "cli/Console.h"
 #include "cli/HeadlessModes.h"
 #include "cli/ImageModes.h"
-#include "platform/Process.h"
 #include "selftest/SelfTest.h"
 
 namespace bv::cli
@@ -53,7 +52,6 @@ std::optional<int> runMode (const juce::StringArray& commandLine)
     if (mode == nullptr)
         return std::nullopt;
 
-    endProcessOnInterrupt();
     return mode->run (Arguments (commandLine, mode->flag));
 }
 } // namespace bv::cli

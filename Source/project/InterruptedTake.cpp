@@ -70,19 +70,19 @@ bool restoreInterruptedTake (Chapter& chapter, const Interrupted& interrupted)
 
     auto reader = openAudioFile (file);
     const auto length = reader != nullptr ? reader->lengthInSamples : 0;
-    const auto restores = length > 0 && ! chapter.takeFiles().contains (file);
 
-    if (restores)
+    if (length <= 0 || chapter.takeFiles().contains (file))
     {
-        auto peaks = Peaks::forTake (file, *reader);
-        const std::scoped_lock hold (chapter.lock);
-        adoptFormat (chapter, reader->sampleRate, peaks->channels);
-
-        const auto take = chapter.addTake (file, std::move (reader), std::move (peaks));
-        chapter.replaceRange (interrupted.at, interrupted.to, take, 0, length, false);
+        clearRecording (file.getParentDirectory());
+        return false;
     }
 
-    clearRecording (file.getParentDirectory());
-    return restores;
+    auto peaks = Peaks::forTake (file, *reader);
+    const std::scoped_lock hold (chapter.lock);
+    adoptFormat (chapter, reader->sampleRate, peaks->channels);
+
+    const auto take = chapter.addTake (file, std::move (reader), std::move (peaks));
+    chapter.replaceRange (interrupted.at, interrupted.to, take, 0, length, false);
+    return true;
 }
 } // namespace bv::projectfiles

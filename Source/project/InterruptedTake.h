@@ -23,6 +23,8 @@ Interrupted interruptedTake (const juce::File& session);
 /** Whether the file is audio with at least one sample in it. */
 bool holdsAudio (const juce::File& take);
 
-/** Lays the take over its range as one undo step and clears the note. False when it is empty or already there. */
+/** Lays the take over its range as one undo step. The note stays, for the caller to clear once the chapter is saved.
+    False when the take is empty or already there, and the note is then cleared.
+*/
 bool restoreInterruptedTake (Chapter&, const Interrupted&);
 } // namespace bv::projectfiles

@@ -1,5 +1,6 @@
 #include "project/ProjectWriter.h"
 
+#include "platform/FileIdentity.h"
 #include "platform/FileReplacement.h"
 #include "platform/Paths.h"
 #include "project/ChapterFile.h"
@@ -109,7 +110,7 @@ juce::Result prepareTarget (const juce::File& target, const juce::File& session)
     if (target == juce::File())
         return juce::Result::fail ("No name was given for the project.");
 
-    if (target == session || target.isAChildOf (session) || session.isAChildOf (target))
+    if (isSameFile (target, session) || target.isAChildOf (session) || session.isAChildOf (target))
         return juce::Result::fail ("That is the folder Quilo keeps this session in while you work. Save the project "
                                    "under another name or in another place.");
 

@@ -6,6 +6,7 @@
 #include "project/InterruptedTake.h"
 #include "project/ProjectPaths.h"
 
+#include <map>
 #include <set>
 
 namespace bv::projectfiles
@@ -102,10 +103,10 @@ bool discardSession (const juce::File& session, const juce::File& projectsFolder
     return false;
 }
 
-juce::File findRecoverable (const juce::File& projectsFolder, const juce::File& currentSession)
+juce::File findRecoverable (const juce::File& projectsFolder, const juce::File& currentSession,
+                            const std::function<bool (const juce::File&)>& isWanted)
 {
-    juce::File newest;
-    auto newestTimeMs = std::numeric_limits<int64>::min();
+    std::multimap<int64, juce::File, std::greater<>> newestFirst;
 
     for (const auto& session :
          projectsFolder.findChildFiles (juce::File::findDirectories, false, juce::String ("*") + extension))
@@ -118,15 +119,17 @@ juce::File findRecoverable (const juce::File& projectsFolder, const juce::File& 
             if (holdsOnlyBookkeeping (session))
                 session.deleteRecursively();
         }
-        else if (const auto timeMs = modificationTimeMs (work);
-                 timeMs > newestTimeMs && ! session.getChildFile (closedMarkerName).exists())
+        else if (! session.getChildFile (closedMarkerName).exists())
         {
-            newest = session;
-            newestTimeMs = timeMs;
+            newestFirst.emplace (modificationTimeMs (work), session);
         }
     }
 
-    return newest;
+    for (const auto& [timeMs, session] : newestFirst)
+        if (! isWanted || isWanted (session))
+            return session;
+
+    return {};
 }
 
 bool isRecordedTake (const juce::File& file)

@@ -22,8 +22,11 @@ void closeSession (const juce::File& session);
 bool discardSession (const juce::File& session, const juce::File& projectsFolder, const juce::File& project,
                      const juce::Array<juce::File>& keep);
 
-/** The newest session that has work in it and was never closed, or no file. Empty sessions are tidied away. */
-juce::File findRecoverable (const juce::File& projectsFolder, const juce::File& currentSession);
+/** The newest session that has work in it and was never closed, or no file. Empty sessions are tidied away.
+    `isWanted`, if given, is asked about each in turn, newest first, until it agrees to one.
+*/
+juce::File findRecoverable (const juce::File& projectsFolder, const juce::File& currentSession,
+                            const std::function<bool (const juce::File&)>& isWanted = nullptr);
 
 /** Whether a file is named as the recorder names its takes: "take3.wav" or "take3(2).wav". */
 bool isRecordedTake (const juce::File&);

@@ -52,8 +52,10 @@ public:
     /** Playback is about to begin or resume: the last moment to set the preview up for it. */
     std::function<void()> onPlaybackStarting;
 
-    /** A take has been laid into the chapter. Its recovery note is removed after this, so it is the time to save. */
-    std::function<void (juce::File take)> onTakeKept;
+    /** A take has been laid into the chapter, so it is the time to save. Answer whether that succeeded: if not, the
+        take's recovery note stays, for the owner to remove once it has saved.
+    */
+    std::function<bool (juce::File take)> onTakeKept;
 
     /** A take that ended lost `dropped` samples, in `events` runs from the chapter position `firstAt`. */
     std::function<void (int64 dropped, double rate, int64 firstAt, int events)> onDropouts;

@@ -238,11 +238,11 @@ void Recorder::reportTake (const TakeWriter& ended, int64 kept)
 {
     const auto takeStart = punchRange.start;
 
-    if (kept > 0 && onTakeKept)
-        onTakeKept (ended.file);
+    const auto isUnsaved = kept > 0 && onTakeKept && ! onTakeKept (ended.file);
 
-    // Only now, so that a crash finds the take either in the owner's saved chapter or in the note.
-    projectfiles::clearRecording (ended.file.getParentDirectory());
+    // A crash must find the take either in the owner's saved chapter or in the note.
+    if (! isUnsaved)
+        projectfiles::clearRecording (ended.file.getParentDirectory());
 
     if (const auto lost = ended.recorded() - kept; lost > negligibleLossSamples && onShortTake)
         onShortTake (kept, lost, ended.rate);

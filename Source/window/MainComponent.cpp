@@ -64,12 +64,13 @@ MainComponent::~MainComponent()
 
     if (leaving == Leaving::keep)
     {
-        autosave (true);
+        const bool saved = autosave (true);
 
-        if (chapter.hasTakes())
-            projectfiles::closeSession (sessionFolder);
-        else
+        // A session that could not be brought up to date stays open, so that the next start offers it.
+        if (! chapter.hasTakes())
             putAwayUnusedSession (sessionFolder);
+        else if (saved)
+            projectfiles::closeSession (sessionFolder);
     }
     else
     {
@@ -120,6 +121,7 @@ void MainComponent::wireButtons()
     header.onRename = [this] (const juce::String& title)
     {
         openName = title;
+        autosave (true);
         refresh();
     };
 

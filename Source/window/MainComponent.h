@@ -125,7 +125,7 @@ private:
 
     // Sessions
     void workIn (const juce::File& session);
-    void autosave (bool force);
+    bool autosave (bool force);
     void offerRecovery();
     void adoptSaved (const juce::File& folder, bool asCopy);
     void adoptAsCopy (const juce::File& project);

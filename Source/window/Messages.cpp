@@ -56,6 +56,13 @@ juce::String repeatedAudio (double fraction)
              "The take has been kept, but it is worth recording it again once that is sorted out.";
 }
 
+juce::String takeHasGone (const juce::File& take)
+{
+    return "This chapter plays " + take.getFullPathName()
+           + ", which has been moved or deleted. The project was written, but it will not open without that file.\n\n"
+             "Put the file back, or use File > Save a flat copy before you close.";
+}
+
 juce::String recoveryOffer (juce::Time lastWritten, const juce::String& title, bool hasInterruptedTake)
 {
     return "There is a chapter from " + lastWritten.toString (true, true, true, false) + " that was still open.\n\n"

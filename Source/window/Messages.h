@@ -11,5 +11,6 @@ juce::String shortTake (double keptSeconds, double lostSeconds, const juce::File
 juce::String deviceStopped (bool duringTake);
 juce::String diskNearlyFull (const juce::File& session);
 juce::String repeatedAudio (double fraction);
+juce::String takeHasGone (const juce::File& take);
 juce::String recoveryOffer (juce::Time lastWritten, const juce::String& title, bool hasInterruptedTake);
 } // namespace bv::messages

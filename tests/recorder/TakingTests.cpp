@@ -329,7 +329,11 @@ TEST (Taking, ACrashAtAnyMomentFindsTheTake)
     EXPECT_GE (readAudio (note.take).getNumSamples(), 5 * 44100);
 
     auto noteOutlastedTheOwnersSave = false;
-    studio.recorder.onTakeKept = [&] (juce::File) { noteOutlastedTheOwnersSave = studio.hasNote(); };
+    studio.recorder.onTakeKept = [&] (juce::File)
+    {
+        noteOutlastedTheOwnersSave = studio.hasNote();
+        return true;
+    };
     studio.recorder.finishTake();
     EXPECT_TRUE (noteOutlastedTheOwnersSave);
     EXPECT_FALSE (studio.hasNote());

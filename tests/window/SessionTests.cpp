@@ -114,6 +114,78 @@ TEST_F (Session, ACrashInTheVeryFirstTakeGivesThatTakeBack)
     EXPECT_GT (savedAudio (crashed).getNumSamples(), 4 * second);
 }
 
+TEST_F (Session, ATakeCanBeRecoveredForAsLongAsItsAutosaveFails)
+{
+    const auto crashed = session();
+    record (speech (second));
+    press (Action::record);
+    feed (speech (second, 2));
+
+    const auto obstacle = crashed.getChildFile (projectfiles::chapterWritingName);
+    ASSERT_TRUE (obstacle.getChildFile ("in the way").create());
+    press (Action::keepTake);
+
+    // Neither closing the window nor a recovery that cannot be saved may be the end of it.
+    for (int run = 0; run < 2; ++run)
+    {
+        launch();
+        tick();
+        answer (recoveryQuestion, "Pick up where I left off");
+        answer ("The take in progress was recovered");
+        EXPECT_EQ (chapter().length(), 2 * second);
+    }
+
+    obstacle.deleteRecursively();
+    tick (21);
+    EXPECT_EQ (savedAudio (crashed).getNumSamples(), 2 * second);
+    EXPECT_FALSE (crashed.getChildFile (projectfiles::recordingNoteName).exists());
+}
+
+TEST_F (Session, ARenameAloneSurvivesACrash)
+{
+    record (speech (second));
+    find<Header>()->onRename ("Chapter 9");
+    crashAndRelaunch();
+
+    answer (recoveryQuestion, "Pick up where I left off");
+    EXPECT_EQ (title(), "Chapter 9");
+}
+
+TEST_F (Session, OneWithNothingToGiveBackDoesNotHideAnOlderOne)
+{
+    const auto crashed = session();
+    record (speech (second));
+    crashAndRelaunch();
+    boxes.clear();
+
+    const auto damaged = projectsFolder().getChildFile ("Damaged.quiloproj/chapter.json");
+    ASSERT_TRUE (damaged.create());
+    damaged.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::hours (1));
+    launch();
+    tick();
+
+    answer (recoveryQuestion, "Pick up where I left off");
+    EXPECT_EQ (session(), crashed);
+    EXPECT_TRUE (damaged.exists());
+}
+
+TEST_F (Session, ReachedThroughALinkItIsNeitherOpenedNorSavedInto)
+{
+    record (speech (second));
+    const auto link = scratch / "Link";
+    ASSERT_TRUE (projectsFolder().createSymbolicLink (link, false));
+    const auto alias = link.getChildFile (session().getFileName());
+
+    drop (alias);
+    ASSERT_TRUE (boxes.empty());
+
+    click ("Save");
+    pick (alias);
+    answer ("Replace " + alias.getFileName() + "?", "Replace it");
+    settle();
+    answer ("Could not save the project");
+}
+
 TEST_F (Session, StartingFreshKeepsTheRecordingsAndNeverAsksAgain)
 {
     const auto crashed = session();
@@ -210,6 +282,19 @@ TEST_F (Quitting, SaveQuitsOnlyOnceTheProjectIsWrittenAndThenDropsTheSession)
     window = nullptr;
     EXPECT_FALSE (folder.exists());
     EXPECT_EQ (savedAudio (scratch / "Chapter 3.quiloproj").getNumSamples(), second);
+}
+
+TEST_F (Quitting, SaveDoesNotQuitWhileAFileThatTheChapterPlaysHasGone)
+{
+    const auto opened = open (speech (second));
+    opened.deleteFile();
+    requestQuit();
+    answer (closingQuestion, "Save");
+    pick (scratch / "Chapter 3");
+    settle();
+
+    EXPECT_TRUE (answer ("Could not save the project").contains (opened.getFullPathName()));
+    EXPECT_FALSE (hasQuit);
 }
 
 TEST_F (Quitting, CloseWithoutSavingDropsTheSessionAndLeavesTheProjectAsSaved)

@@ -2,6 +2,7 @@
 
 #include "chapter/ChapterRate.h"
 #include "platform/AudioReaders.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/UserFolders.h"
 #include "project/ProjectPaths.h"
@@ -93,7 +94,7 @@ void MainComponent::openProjectFolder (const juce::File& pick)
         showWarning ("That is not a project", pick.getFileName()
                                                   + " is not a Quilo project. A project is a folder ending .quiloproj, "
                                                     "made by Save when you close.");
-    else if (folder != sessionFolder)
+    else if (! isSameFile (folder, sessionFolder))
         askBeforeReplacing (folder, [this, folder] { adoptSaved (folder, true); });
 }
 

@@ -5,13 +5,29 @@
 #include "project/ProjectPaths.h"
 #include "project/Session.h"
 #include "ui/controls/Boxes.h"
+#include "window/Messages.h"
 
 namespace bv
 {
 namespace
 {
 constexpr auto saveFailed = "Could not save the project";
+
+/** A project only points to an audio file that was opened, and the chapter plays on after that file has gone. */
+bool checkTakesAreInPlace (const Chapter& chapter, juce::String& error)
+{
+    for (const auto& take : chapter.takeFiles())
+    {
+        if (! take.existsAsFile())
+        {
+            error = messages::takeHasGone (take);
+            return false;
+        }
+    }
+
+    return true;
 }
+} // namespace
 
 /** `done` may be empty. Otherwise it is called exactly once, unless the component goes first. */
 void MainComponent::saveProjectFile (const SaveDone& done)
@@ -76,14 +92,17 @@ void MainComponent::writeProjectTo (const juce::File& dest, const SaveDone& done
                     if (written)
                         projectfiles::cachePeaksOfCopies (chapter, dest, copies, progress);
 
-                    return [done, adoptProject, copies, written, error]
+                    const bool whole = written && checkTakesAreInPlace (chapter, error);
+
+                    return [done, adoptProject, copies, written, whole, error]
                     {
                         if (written)
                             adoptProject (copies);
-                        else
+
+                        if (! whole)
                             showWarning (saveFailed, error);
 
-                        juce::NullCheckedInvocation::invoke (done, written);
+                        juce::NullCheckedInvocation::invoke (done, whole);
                     };
                 });
 }

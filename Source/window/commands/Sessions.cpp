@@ -34,6 +34,20 @@ juce::String orUntitled (const juce::String& title)
 {
     return title.isNotEmpty() ? title : untitledChapter;
 }
+
+/** The recovery question's message; empty when the session has no audio that can be given back. */
+juce::String recoveryOfferFor (const juce::File& session)
+{
+    Chapter saved;
+    juce::String title, error;
+    const bool hasChapter = loadChapter (saved, session, title, error) && saved.length() > 0;
+    const bool hasInterruptedTake = projectfiles::holdsAudio (projectfiles::interruptedTake (session).take);
+
+    if (! hasChapter && ! hasInterruptedTake)
+        return {};
+
+    return messages::recoveryOffer (lastWritten (session), orUntitled (title), hasInterruptedTake);
+}
 } // namespace
 
 void MainComponent::workIn (const juce::File& session)
@@ -44,35 +58,42 @@ void MainComponent::workIn (const juce::File& session)
     sessionFolder.createDirectory();
 }
 
-/** A failure is silent: the chapter then still counts as unsaved, and the ticks try again. */
-void MainComponent::autosave (bool force)
+/** False after a failure, which is silent: the chapter then still counts as unsaved, and the ticks try again. */
+bool MainComponent::autosave (bool force)
 {
     const int version = chapter.version;
 
     if ((version == savedVersion && ! force) || ! chapter.hasTakes())
-        return;
+        return true;
 
     juce::String error;
-    savedVersion = saveChapter (chapter, sessionFolder, openName, error) ? version : -1;
+    const bool saved = saveChapter (chapter, sessionFolder, openName, error);
+    savedVersion = saved ? version : -1;
+
+    // Until now a kept or restored take was named only by its note.
+    if (saved && chapter.takeFiles().contains (projectfiles::interruptedTake (sessionFolder).take))
+        projectfiles::clearRecording (sessionFolder);
+
+    return saved;
 }
 
 void MainComponent::offerRecovery()
 {
-    const auto folder = projectfiles::findRecoverable (projectsFolder(), sessionFolder);
+    juce::String offer;
+
+    // A session with nothing to give back stays open for ever, and must not hide an older one that has.
+    const auto hasWorkToOffer = [&] (const juce::File& session)
+    {
+        offer = recoveryOfferFor (session);
+        return offer.isNotEmpty();
+    };
+
+    const auto folder = projectfiles::findRecoverable (projectsFolder(), sessionFolder, hasWorkToOffer);
 
     if (folder == juce::File())
         return;
 
-    Chapter saved;
-    juce::String title, error;
-    const bool hasChapter = loadChapter (saved, folder, title, error) && saved.length() > 0;
-    const bool hasInterruptedTake = projectfiles::holdsAudio (projectfiles::interruptedTake (folder).take);
-
-    if (! hasChapter && ! hasInterruptedTake)
-        return;
-
-    askTwoWay (juce::MessageBoxIconType::QuestionIcon, "Quilo did not close properly",
-               messages::recoveryOffer (lastWritten (folder), orUntitled (title), hasInterruptedTake),
+    askTwoWay (juce::MessageBoxIconType::QuestionIcon, "Quilo did not close properly", offer,
                "Pick up where I left off", "Start fresh", whileAlive ([this, folder] { adoptSaved (folder, false); }),
                whileAlive ([folder] { projectfiles::closeSession (folder); }));
 }

@@ -103,8 +103,8 @@ void MainComponent::listenToRecorder()
 
     recorder.onTakeKept = [this] (const juce::File& take)
     {
-        autosave (true);
         checkTakeIntegrity (take);
+        return autosave (true);
     };
 
     recorder.onDropouts = [this] (int64 dropped, double rate, int64 firstAt, int numDropouts)
