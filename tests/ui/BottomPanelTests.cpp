@@ -116,6 +116,23 @@ TEST_F (BottomPanel, ControlsFitWithoutOverlappingAtOrdinaryWidths)
     }
 }
 
+TEST_F (BottomPanel, InANarrowWindowAControlIsUsableOrLeftOut)
+{
+    StripPanel chain;
+    ExportPanel exporting;
+
+    for (int width = 560; width < 1040; width += 10)
+    {
+        chain.setSize (width, StripPanel::height);
+        exporting.setSize (width, ExportPanel::height);
+        EXPECT_GE (exporting.formatSwitch.getWidth(), 280) << width;
+
+        for (const auto* panel : std::initializer_list<juce::Component*> { &chain, &exporting })
+            for (const auto* child : panel->getChildren())
+                EXPECT_TRUE (child->getWidth() == 0 || child->getWidth() >= 55) << width;
+    }
+}
+
 TEST_F (BottomPanel, HeadAndTailAreLeftAloneUntilTheirModuleIsSwitchedOn)
 {
     ExportPanel panel;

@@ -75,6 +75,13 @@ TEST_F (Pages, RebuildingAboutLeavesOneSetOfLinksOnAPageOfTheSameHeight)
     EXPECT_EQ (viewport.getViewedComponent()->getNumChildComponents(), 2);
 }
 
+TEST_F (Pages, TheSplashGivesWayToABox)
+{
+    juce::Component box;
+    box.enterModalState (false);
+    EXPECT_EQ (ticksUntilGone (new Splash), 1);
+}
+
 TEST_F (Pages, TheSplashWaitsForItsReleaseAndItsTimeButAClickClosesItAtOnce)
 {
     constexpr auto ticksShown = 83, ticksToFade = 18;

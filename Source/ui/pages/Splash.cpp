@@ -72,7 +72,10 @@ void Splash::timerCallback()
     elapsed = ++ticks / ticksPerSecond;
     fading = fading || (elapsed >= showSeconds && ! held);
 
-    if (fading && ++fadeTicks >= ticksToFade)
+    // A box has the keys even when it is hidden: Escape, meant for this card, would turn down a recovery unseen.
+    const auto hidesABox = isCurrentlyBlockedByAnotherModalComponent();
+
+    if (hidesABox || (fading && ++fadeTicks >= ticksToFade))
         delete this;
     else
         repaint();

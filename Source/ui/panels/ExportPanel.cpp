@@ -117,6 +117,8 @@ void ExportPanel::resized()
     constexpr int switchHeight = 46;
     constexpr int gap = 16;
     constexpr int roomForModule = 270;
+    constexpr int narrowestFormat = 280;
+    constexpr int narrowestModule = 190;
 
     auto body = panel::bodyOf (getLocalBounds());
     auto buttons = body.removeFromRight (200);
@@ -127,7 +129,8 @@ void ExportPanel::resized()
     cancelButton.setBounds (buttons.removeFromRight (88).withSizeKeepingCentre (88, buttonHeight));
     body.removeFromRight (gap);
 
-    const auto formatWidth = std::clamp (body.getWidth() - roomForModule, 0, optionWidth * formatSwitch.options.size());
+    const auto formatWidth =
+        std::clamp (body.getWidth() - roomForModule, narrowestFormat, optionWidth * formatSwitch.options.size());
     auto switches = body.removeFromLeft (formatWidth).withSizeKeepingCentre (formatWidth, 100);
 
     formatSwitch.setBounds (switches.removeFromTop (switchHeight));
@@ -135,7 +138,8 @@ void ExportPanel::resized()
         switches.removeFromBottom (switchHeight).withWidth (optionWidth * channelsSwitch.options.size()));
     body.removeFromLeft (gap);
 
-    headAndTailModule.setBounds (body.removeFromLeft (250));
+    // In a narrow window the format matters more.
+    headAndTailModule.setBounds (body.removeFromLeft (body.getWidth() >= narrowestModule ? 250 : 0));
 }
 
 void ExportPanel::paint (juce::Graphics& g)

@@ -234,7 +234,10 @@ void StripPanel::layOutStages (juce::Rectangle<int> area)
 
     for (const auto& stage : stages)
     {
-        (this->*stage.module).setBounds (area.removeFromLeft (static_cast<int> (std::lround (stage.weight * unit))));
+        // A click on a sliver would switch off a stage that cannot be recognised. The slack is for rounding.
+        const auto width = static_cast<int> (std::lround (stage.weight * unit));
+        const auto bounds = area.removeFromLeft (width);
+        (this->*stage.module).setBounds (bounds.getWidth() + gap >= width ? bounds : bounds.withWidth (0));
         area.removeFromLeft (gap);
     }
 }

@@ -55,7 +55,12 @@ void drawLabel (juce::Graphics& g, juce::Rectangle<int> area, const juce::String
                 float height, juce::Justification justification)
 {
     const auto label = fitLabel (text, height, area.getWidth());
-    drawTextLine (g, area, label.text, colour, uiFont (label.height, true), justification);
+    const auto font = uiFont (label.height, true);
+
+    // What is too wide even at the smallest height is squeezed, rather than lose its last letters.
+    const auto share = static_cast<float> (area.getWidth() - 1) / std::max (textWidth (font, label.text), 1.0f);
+    const auto squeeze = std::clamp (share, 0.75f, 1.0f);
+    drawTextLine (g, area, label.text, colour, font.withHorizontalScale (squeeze), justification);
 }
 
 void drawTextLine (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& text, juce::Colour colour,

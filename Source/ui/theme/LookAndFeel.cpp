@@ -136,6 +136,19 @@ juce::Font LookAndFeel::getTextButtonFont (juce::TextButton&, int)
     return uiFont (13.0f, true);
 }
 
+/** The framework draws an item's key so small that a comma cannot be told from a full stop. */
+void LookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area, bool highlighted,
+                                                const juce::PopupMenu::Item& item,
+                                                const juce::PopupMenu::Options& options)
+{
+    auto withoutKey = item;
+    withoutKey.shortcutKeyDescription.clear();
+    DialogLook::drawPopupMenuItemWithOptions (g, area, highlighted, withoutKey, options);
+
+    drawTextLine (g, area.reduced (10, 0), item.shortcutKeyDescription, item.isEnabled ? pal().text : pal().dim,
+                  uiFont (15.0f, true), juce::Justification::centredRight);
+}
+
 void LookAndFeel::drawMenuBarBackground (juce::Graphics& g, int width, int height, bool, juce::MenuBarComponent&)
 {
     g.setColour (pal().panel);

@@ -26,6 +26,8 @@ public:
     juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     void drawMenuBarItem (juce::Graphics&, int width, int height, int itemIndex, const juce::String& itemText,
                           bool mouseOverItem, bool menuOpen, bool mouseOverBar, juce::MenuBarComponent&) override;
+    void drawPopupMenuItemWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, bool highlighted,
+                                       const juce::PopupMenu::Item&, const juce::PopupMenu::Options&) override;
 };
 
 /** Makes a button the accent button: filled with amber and captioned in the panel colour. */

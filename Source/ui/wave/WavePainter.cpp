@@ -44,11 +44,18 @@ juce::Rectangle<int> invitationArea (juce::Rectangle<int> lane)
     return lane.withSizeKeepingCentre (320, 44).getIntersection (lane);
 }
 
+juce::Rectangle<int> zoomHintArea (juce::Rectangle<int> lane)
+{
+    return lane.reduced (6, 0).withHeight (18).removeFromRight (76);
+}
+
 void paintGrid (juce::Graphics& g, const WaveScene& scene)
 {
     const juce::Graphics::ScopedSaveState restoreClip (g);
 
-    // A line through the invitation would read as part of a letter.
+    // A line through these would read as part of a letter.
+    g.excludeClipRegion (zoomHintArea (scene.layout.lane));
+
     if (scene.nothingToShow)
         g.excludeClipRegion (invitationArea (scene.layout.lane));
 
@@ -65,7 +72,7 @@ void paintInvitation (juce::Graphics& g, juce::Rectangle<int> lines)
 
 void paintZoomHint (juce::Graphics& g, juce::Rectangle<int> lane)
 {
-    drawTextLine (g, lane.reduced (6, 0).withHeight (18), "scroll to zoom", pal().faint, uiFont (11.0f),
+    drawTextLine (g, zoomHintArea (lane), "scroll to zoom", pal().faint, uiFont (11.0f),
                   juce::Justification::centredRight);
 }
 } // namespace
