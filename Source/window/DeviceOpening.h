@@ -5,8 +5,7 @@
 namespace bv
 {
 /** Opens the device that `savedState` (the manager's XML) names. Without one it opens the default devices at 44100 Hz,
-    and moves to an interface if the default input is the computer's own microphone. Answers the manager's error, if
-   any.
+    and moves to an interface if the default input is the computer's own microphone. Answers any error.
 */
 juce::String openAudioDevice (juce::AudioDeviceManager&, const juce::String& savedState);
 

@@ -7,7 +7,7 @@ namespace bv
 /** The start-up card, on which the lockup grows in.
 
     Make it with `new` and put it on the desktop: nothing owns it. It fades and deletes itself once it has been
-    released and has shown for 1.4 s, or when it is clicked, or else at shutdown.
+    released and has shown for 1.4 s, or when it is clicked, or else at shutdown. It gives way at once to a box.
 */
 class Splash : public juce::Component, private juce::Timer, private juce::DeletedAtShutdown
 {

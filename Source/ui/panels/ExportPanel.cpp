@@ -117,7 +117,7 @@ void ExportPanel::resized()
     constexpr int switchHeight = 46;
     constexpr int gap = 16;
     constexpr int roomForModule = 270;
-    constexpr int narrowestFormat = 280;
+    constexpr int narrowestFormat = 300;
     constexpr int narrowestModule = 190;
 
     auto body = panel::bodyOf (getLocalBounds());
