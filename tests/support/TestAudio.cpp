@@ -37,8 +37,13 @@ Audio sine (int numSamples, double hz, float amplitude, double rate, int channel
 Audio noise (int numSamples, float amplitude, int seed, int channels)
 {
     juce::Random random (seed);
-    return makeAudio (
-        numSamples, [&] (int) { return amplitude * (random.nextFloat() * 2.0f - 1.0f); }, channels);
+    Audio audio (channels, numSamples);
+
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            audio.setSample (channel, i, amplitude * (random.nextFloat() * 2.0f - 1.0f));
+
+    return audio;
 }
 
 float positionCode (int64 position)

@@ -11,6 +11,8 @@ using Audio = juce::AudioBuffer<float>;
 Audio makeAudio (int numSamples, const std::function<float (int)>& sampleAt, int channels = 1);
 
 Audio sine (int numSamples, double hz, float amplitude, double rate = 44100.0, int channels = 1);
+
+/** Each channel has noise of its own, so that one taken for another shows. */
 Audio noise (int numSamples, float amplitude, int seed = 1, int channels = 1);
 
 /** A sample that encodes its position, exactly so in a 24-bit file, so that a bad splice shows. Never 0. */
