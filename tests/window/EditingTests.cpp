@@ -24,6 +24,30 @@ struct Editing : WindowTest
         find<WaveView>()->onSpotEdit ({ 300, 300 });
     }
 
+    // The ways to a command.
+    using Way = std::function<void()>;
+    Way key (Action action)
+    {
+        return [this, action] { press (action); };
+    }
+    Way button (const char* text)
+    {
+        return [this, text] { click (text); };
+    }
+    Way menu (const char* text)
+    {
+        return [this, text] { choose (text); };
+    }
+
+    Way barButton (const char* text)
+    {
+        return [this, text]
+        {
+            openBarOn (recorder().selection());
+            click (text);
+        };
+    }
+
     EditBar& bar() { return *find<EditBar>(); }
     void turn (Dial dial, int steps) { bar().onScroll (dial, steps); }
 
@@ -64,6 +88,113 @@ TEST_F (Editing, CutPasteAndDeleteByMenuAreEachOneStepAndLeaveTheSelectionRight)
     EXPECT_TRUE (soundTheSame (readAll (chapter()), original));
 }
 
+TEST_F (Editing, EveryKeyButtonAndMenuItemMakesTheEditThatItNames)
+{
+    constexpr int64 length = 10 * second, lengthUndone = 12 * second, lengthRedone = 9 * second;
+    const auto selected = words.length();
+
+    const struct
+    {
+        const char* name;
+        std::vector<Way> ways;
+        int64 length, onClipboard = notch;
+        bool silencesTheWords = false;
+    } edits[] {
+        { "undo", { key (Action::undo), button ("Undo"), menu ("Undo") }, lengthUndone },
+        { "redo", { key (Action::redo), button ("Redo"), menu ("Redo") }, lengthRedone },
+        { "delete",
+          { key (Action::deleteSelection), button ("Delete"), menu ("Delete"), barButton ("Delete") },
+          length - selected },
+        { "cut", { menu ("Cut"), barButton ("Cut") }, length - selected, selected },
+        { "copy", { menu ("Copy"), barButton ("Copy") }, length, selected },
+        { "paste", { menu ("Paste"), barButton ("Paste") }, length - selected + notch },
+        { "room tone",
+          { key (Action::roomTone), menu ("Replace with room tone"), barButton ("Room tone") },
+          length,
+          notch,
+          true },
+    };
+
+    const auto asOpened = chapter().snapshot();
+
+    for (const auto& edit : edits)
+    {
+        for (const auto& way : edit.ways)
+        {
+            SCOPED_TRACE (testing::Message() << edit.name << ", way " << &way - edit.ways.data());
+
+            // There is something to undo, to redo and to paste.
+            chapter().splice (0, chapter().length(), asOpened);
+            chapter().truncate (length);
+            chapter().truncate (lengthRedone);
+            chapter().undo();
+            recorder().setSelection (0, notch);
+            choose ("Copy");
+
+            recorder().setSelection (words.start, words.end);
+            way();
+            EXPECT_EQ (chapter().length(), edit.length);
+            EXPECT_EQ (levelOf ({ words.start + notch, words.end - notch }) < 0.001f, edit.silencesTheWords);
+
+            recorder().placeCursor (0);
+            choose ("Paste");
+            EXPECT_EQ (chapter().length() - edit.length, edit.onClipboard);
+        }
+    }
+}
+
+TEST_F (Editing, EveryWayToRecordReplacesTheSelectionAtOnceAndOnlyAbandoningLosesTheTake)
+{
+    const auto roundButton = [this] (bool plays) -> Way
+    {
+        return [this, plays]
+        { find<PlayPauseButton> ([=] (auto& b) { return (b.onWheel != nullptr) == plays; })->onClick(); };
+    };
+
+    const auto recordButton = roundButton (false), playButton = roundButton (true);
+
+    const struct
+    {
+        Way start, end;
+        bool keeps = true;
+    } takes[] { { recordButton, recordButton },
+                { menu ("Re-record this part"), playButton },
+                { barButton ("Re-record"), key (Action::playStop) },
+                { key (Action::record), key (Action::abandonTake), false } };
+
+    for (const auto& take : takes)
+    {
+        SCOPED_TRACE (&take - takes);
+        const auto lengthBefore = chapter().length();
+        recorder().setSelection (words.start, words.end);
+
+        take.start();
+        EXPECT_EQ (recorder().state(), TransportState::recording);
+        feed (speech (second, 2));
+        take.end();
+
+        EXPECT_TRUE (recorder().isIdle());
+        EXPECT_EQ (chapter().length() - lengthBefore, take.keeps ? second - words.length() : 0);
+    }
+
+    playButton();
+    playButton();
+    EXPECT_EQ (recorder().state(), TransportState::paused);
+}
+
+TEST_F (Editing, TheMenuAndTheBarExportTheSelectionAndNoMore)
+{
+    for (const auto& way : { menu ("Export selection"), barButton ("Export") })
+    {
+        const auto target = scratch.folder.getNonexistentChildFile ("Words", ".wav");
+        recorder().setSelection (words.start, words.end);
+        way();
+        pick (target);
+        settle();
+        EXPECT_TRUE (soundTheSame (readAudio (target), audioOf (words)));
+    }
+}
+
 TEST_F (Editing, AStepThroughHistoryThatShortensTheChapterBringsTheCursorBackInsideIt)
 {
     recorder().setSelection (0, second);
@@ -73,15 +204,6 @@ TEST_F (Editing, AStepThroughHistoryThatShortensTheChapterBringsTheCursorBackIns
 
     press (Action::redo);
     EXPECT_EQ (recorder().cursor(), chapter().length());
-}
-
-TEST_F (Editing, RoomToneTakesThePlaceOfTheSelection)
-{
-    recorder().setSelection (words.start, words.end);
-    press (Action::roomTone);
-
-    EXPECT_EQ (chapter().length(), 12 * second);
-    EXPECT_LT (levelOf ({ words.start + notch, words.end - notch }), 0.001f);
 }
 
 TEST_F (Editing, NothingIsEditedWhileTheChapterPlays)
@@ -159,6 +281,18 @@ TEST_F (Editing, SpacingAtACursorBeyondTheEndAddsANotchAtATime)
 
     EXPECT_EQ (chapter().length(), 12 * second + notch);
     EXPECT_EQ (recorder().selection(), (SampleRange { 12 * second, 12 * second + notch }));
+}
+
+TEST_F (Editing, ANotchOfSpacingIsATenthOfASecondAtTheChaptersOwnRate)
+{
+    launch();
+    open (original, 48000.0);
+    openBarOn ({ 0, 48000 });
+    clickDial (Dial::spacing);
+    turn (Dial::spacing, -2);
+
+    EXPECT_EQ (recorder().selection().length(), 38400);
+    EXPECT_EQ (bar().valueText (Dial::spacing), "0.80 s");
 }
 
 TEST_F (Editing, ARefusedSpacingStepLeavesThePauseAndItsCountAsTheyWereArmed)

@@ -100,6 +100,24 @@ TEST_F (Opening, NothingEditsRecordsOrRunsWhileAFileIsBeingRead)
     EXPECT_TRUE (canClick ("Punch & roll"));
 }
 
+TEST_F (Opening, TheChapterIsNotReplacedUnderAJobThatBeganWhileTheQuestionWasOpen)
+{
+    record (speech (second));
+    const auto project = saveAs ("Other");
+    record (speech (second, 2));
+
+    for (const auto& [item, other] : { std::pair { "Open Audio File", writeWav (scratch / "Other.wav", speech (1000)) },
+                                       std::pair { "Open Project File", project } })
+    {
+        choose (item);
+        pick (other);
+        choose ("Test against the ACX levels");
+        answer ("Open Other?", "Open it");
+        settle();
+        EXPECT_EQ (chapter().length(), 2 * second) << item;
+    }
+}
+
 TEST_F (Opening, AProjectIsWorkedOnAsACopyAndWinsOverAFileInTheSameDrop)
 {
     record (speech (second));
@@ -134,6 +152,18 @@ TEST_F (Saving, TheFirstSaveNamesTheChapterAndTheNextAsksNothing)
     EXPECT_EQ (status().busyText, "Saving");
     settle();
     EXPECT_TRUE (soundTheSame (savedAudio (project), readAll (chapter())));
+}
+
+TEST_F (Saving, ATakeThatBeganWhileTheChooserWasOpenIsNotLeftOutUnsaid)
+{
+    record (speech (second));
+    click ("Save");
+    press (Action::record);
+    pick (scratch / "Chapter 3");
+    settle();
+
+    EXPECT_TRUE (answer ("Could not save the project").contains ("in the middle of something else"));
+    EXPECT_FALSE ((scratch / "Chapter 3.quiloproj").exists());
 }
 
 TEST_F (Saving, AProjectOpensWithoutHavingToBuildItsPyramids)
@@ -230,6 +260,19 @@ TEST_F (Writing, NoTakeIsEverWrittenOver)
     (scratch / "link").deleteFile();
 }
 
+TEST_F (Writing, TheSavedProjectsCopyOfATakeIsNeverWrittenOver)
+{
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+
+    for (const auto& command : commands)
+    {
+        command.start();
+        pick (project.getChildFile ("take1.wav"));
+        EXPECT_EQ (answer (command.failureTitle), "That file is part of this chapter. Choose another name.");
+    }
+}
+
 TEST_F (Writing, WhatBeganWhileTheChooserWasOpenIsNotOverrun)
 {
     open (speech (second));
@@ -267,6 +310,7 @@ TEST_F (Writing, AFailureIsReportedUnderItsCommandsTitle)
         settle();
         answer (command.failureTitle);
         EXPECT_TRUE (status().busyText.isEmpty());
+        EXPECT_FALSE (sidecarFor (scratch / "Out.wav").exists());
     }
 
     EXPECT_EQ (find<ExportPanel>()->state(), ExportPanel::State::choosing);
@@ -275,6 +319,8 @@ TEST_F (Writing, AFailureIsReportedUnderItsCommandsTitle)
 TEST_F (Writing, AnExportShowsItsVerdictAndItsChoicesAreRemembered)
 {
     open (speech (3 * second));
+    choose ("Export chapter");
+    ASSERT_NE (find<ExportPanel>(), nullptr);
     exportAsWav();
     pick (scratch / "Out.wav");
     EXPECT_EQ (find<ExportPanel>()->state(), ExportPanel::State::exporting);

@@ -74,21 +74,29 @@ TEST_F (Mastering, ApplyMastersTheSelectionAloneAndThenMeasuresTheChapter)
 
 TEST_F (Mastering, WhatThePreviewPlaysIsWhatApplyRendersRollOffIncluded)
 {
-    open (speech (3 * second));
-    click ("Master");
-    panel().rollOffModule.setOn (true);
-    panel().rollOffKnob.setValue (0.0);
-    panel().onChange();
+    for (const auto& [rate, channels] : { std::pair { 44100.0, 1 }, std::pair { 48000.0, 2 } })
+    {
+        SCOPED_TRACE (rate);
+        auto voice = noise (3 * second, 0.0003f, 1, channels);
+        voice.addFrom (channels - 1, 0, speech (3 * second), 0, 0, 3 * second);
 
-    click ("Play from beginning");
-    auto heard = feed (noise (2 * second, 0.0f));
-    const Audio preview (heard.getArrayOfWritePointers(), 1, recorder().preview.latency(), second);
+        desktop.hardware.rates = { rate };
+        launch();
+        open (voice, rate);
+        click ("Master");
+        panel().rollOffModule.setOn (true);
+        panel().rollOffKnob.setValue (0.0);
+        panel().onChange();
+        click ("Play from beginning");
+        auto heard = feed (noise (2 * second, 0.0f));
+        const Audio preview (heard.getArrayOfWritePointers(), channels, recorder().preview.latency(), second);
 
-    click ("Apply");
-    settle();
-    auto master = readAll (chapter());
-    master.setSize (1, second, true);
-    EXPECT_TRUE (soundTheSame (preview, master));
+        click ("Apply");
+        settle();
+        auto master = readAll (chapter());
+        master.setSize (channels, second, true);
+        EXPECT_TRUE (soundTheSame (preview, master));
+    }
 }
 
 TEST_F (Mastering, CancelKeepsTheOldSettingsAndThePanelOutlivesItsOwnClick)

@@ -91,6 +91,32 @@ TEST_F (Session, ACrashInTheFirstTakeAfterOpeningAProjectLosesNeither)
     EXPECT_TRUE (soundTheSame (readAll (chapter()), first));
 }
 
+TEST_F (Session, AfterACrashSaveGoesToTheProjectOnlyIfTheChapterIsStillThatProjects)
+{
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+    record (speech (second, 2));
+
+    const auto recoverAndSave = [this]
+    {
+        crashAndRelaunch();
+        answer (recoveryQuestion, "Pick up where I left off");
+        click ("Save");
+        settle();
+    };
+
+    recoverAndSave();
+    EXPECT_EQ (savedAudio (project).getNumSamples(), 2 * second);
+
+    drop (writeWav (scratch / "Other.wav", speech (1000)));
+    answer ("Open Other?", "Open it");
+    settle();
+
+    recoverAndSave();
+    EXPECT_TRUE (desktop.openChooser);
+    EXPECT_EQ (savedAudio (project).getNumSamples(), 2 * second);
+}
+
 TEST_F (Session, AnOpenedProjectCanBeRecoveredFromTheFirstMoment)
 {
     record (speech (second));
@@ -294,6 +320,24 @@ TEST_F (Quitting, SaveDoesNotQuitWhileAFileThatTheChapterPlaysHasGone)
     settle();
 
     EXPECT_TRUE (answer ("Could not save the project").contains (opened.getFullPathName()));
+    EXPECT_FALSE (hasQuit);
+}
+
+TEST_F (Quitting, BackingOutOfEitherQuestionStaysAndTheNextRequestAsksAgain)
+{
+    record (speech (second));
+    (scratch / "Taken.quiloproj").createDirectory();
+
+    requestQuit();
+    answer (closingQuestion, "Cancel");
+
+    requestQuit();
+    answer (closingQuestion, "Save");
+    pick (scratch / "Taken");
+    answer ("Replace Taken.quiloproj?", "Cancel");
+
+    requestQuit();
+    answer (closingQuestion, "Cancel");
     EXPECT_FALSE (hasQuit);
 }
 
