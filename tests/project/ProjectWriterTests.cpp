@@ -50,6 +50,22 @@ TEST_F (ProjectWriter, AFailedSaveLeavesTheOldProjectReadable)
     EXPECT_EQ (describe (project), "Later 305000");
 }
 
+TEST_F (ProjectWriter, ALongStereoTakeComesBackWholeThoughAnotherOfItsNameAndSizeWasThere)
+{
+    chapter.clear();
+    chapter.rate = 48000.0;
+    chapter.channels = 2;
+    appendAudio (chapter, session.getChildFile ("take3.wav"), noise (300'000, 0.5f, 1, 2));
+    writeWav (project.getChildFile ("take3.wav"), noise (300'000, 0.5f, 2, 2), 48000.0);
+    ASSERT_TRUE (save ("Later")) << error;
+
+    Chapter loaded;
+    juce::String title;
+    ASSERT_TRUE (loadChapter (loaded, project, title, error)) << error;
+    EXPECT_EQ (loaded.rate, 48000.0);
+    EXPECT_EQ (largestDifference (readAll (loaded), readAll (chapter)), 0.0f);
+}
+
 TEST_F (ProjectWriter, ATakeThatHasVanishedFailsTheSave)
 {
     secondTake.deleteFile();

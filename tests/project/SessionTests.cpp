@@ -67,6 +67,20 @@ TEST_F (Sessions, AnInterruptedTakeIsWorkFromItsFirstSample)
     }
 }
 
+TEST_F (Sessions, ARestoredTakeReplacesWhatItWasReadOverAndGivesAnEmptyChapterItsFormat)
+{
+    const auto pickup = writeWav (session.getChildFile ("take2.wav"), noise (300, 0.5f));
+    ASSERT_TRUE (restoreInterruptedTake (chapter, { pickup, 1000, 3000, 0 }));
+    EXPECT_TRUE ((chapter.segments == std::vector<Segment> { { 0, 0, 1000 }, { 1, 0, 300 }, { 0, 3000, 2000 } }));
+
+    Chapter empty;
+    const auto stereo = noise (300, 0.5f, 1, 2);
+    ASSERT_TRUE (
+        restoreInterruptedTake (empty, { writeWav (session.getChildFile ("take3.wav"), stereo, 48000.0), 0, 0, 0 }));
+    EXPECT_EQ (empty.rate, 48000.0);
+    EXPECT_EQ (largestDifference (readAll (empty), stereo), 0.0f);
+}
+
 TEST_F (Sessions, ANoteCannotPointOutsideItsSession)
 {
     for (const auto* name : { "../../take1.wav", "/etc/passwd", "~" })

@@ -58,6 +58,40 @@ TEST (Device, AToneCrossesTheEdgeUnbrokenBothWaysWhateverTheBlocks)
     }
 }
 
+TEST (Device, AStereoChapterKeepsItsSidesAcrossTheEdgeAndAtAnySpeed)
+{
+    auto tone = sine (3 * 44100, 441.0, 0.5f, 44100.0, 2);
+    tone.applyGain (1, 0, tone.getNumSamples(), 0.2f);
+
+    for (const auto& [deviceRate, speed] : { std::pair { 44100.0, 1.0 }, { 48000.0, 1.0 }, { 44100.0, 2.0 } })
+    {
+        SCOPED_TRACE (testing::Message() << deviceRate << " Hz at speed " << speed);
+        Studio studio;
+        studio.chapter.channels = 2;
+        appendAudio (studio.chapter, studio.scratch / "tone.wav", tone);
+        studio.openDevice (512, deviceRate);
+        studio.recorder.setSpeed (speed);
+        studio.recorder.play();
+
+        const auto heard = studio.listen (20'000);
+        EXPECT_NEAR (heard.getMagnitude (0, 10'000, 10'000), 0.5f, 0.01f);
+        EXPECT_NEAR (heard.getMagnitude (1, 10'000, 10'000), 0.1f, 0.01f);
+    }
+}
+
+TEST (Device, ThePreRollAndTheTakeAreAtTheChaptersRateWhateverTheDevices)
+{
+    Studio studio (100'000);
+    studio.openDevice (512, 96000.0);
+    studio.recorder.setCursor (60'000);
+    studio.recorder.punch (true);
+    EXPECT_EQ (studio.recorder.playhead(), 60'000 - 44100);
+
+    studio.speak (100'000);
+    studio.recorder.finishTake();
+    EXPECT_EQ (studio.chapter.takes.back()->reader->sampleRate, 44100.0);
+}
+
 TEST (Device, AChapterWithAllItsAudioDeletedKeepsItsFormatForUndo)
 {
     Studio studio (1000);
