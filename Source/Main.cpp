@@ -30,6 +30,7 @@ public:
     void initialise (const juce::String&) override
     {
         raiseOpenFileLimit();
+        refuseAGuessedDisplay();
 
         // Left to the framework, Ctrl-C would not stop a mode, and would close a session that should be offered back.
         endProcessOnInterrupt();

@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <sys/resource.h>
 
@@ -13,6 +14,13 @@ void raiseOpenFileLimit()
         limit.rlim_cur = limit.rlim_max;
         setrlimit (RLIMIT_NOFILE, &limit);
     }
+}
+
+void refuseAGuessedDisplay()
+{
+    // Without a colon a name is no display's, so a connection fails at once, without trying any server.
+    if (const auto* name = std::getenv ("DISPLAY"); name == nullptr || *name == '\0')
+        setenv ("DISPLAY", "none", 1);
 }
 
 void endProcessOnInterrupt()
