@@ -64,6 +64,19 @@ TEST_F (ImageMode, EachWritesItsPictureUnderItsDefaultName)
     EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles), 6);
 }
 
+TEST_F (ImageMode, TheEditBarsPictureAlwaysReplacesTheIconSheetToo)
+{
+    const juce::File icons ("/tmp/icons.png");
+    const auto started = juce::Time ((juce::Time::getCurrentTime().toMilliseconds() / 1000) * 1000);
+
+    run ({ "--editshot", "bars.png" });
+
+    EXPECT_GE (icons.getLastModificationTime(), started);
+    const auto sheet = juce::ImageFileFormat::loadFrom (icons);
+    EXPECT_EQ (sheet.getBounds(), juce::Rectangle (120, 60));
+    EXPECT_TRUE (picture ("bars.png").isValid());
+}
+
 TEST_F (ImageMode, TheChainPanelsWidthIsHeldToASaneRange)
 {
     for (const auto& [argument, width] :
