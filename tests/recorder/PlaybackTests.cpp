@@ -191,5 +191,11 @@ TEST (Playback, TheChainFollowsItsSettingsWhilePlayingAndAMonoChapterIsInBothEar
     EXPECT_NEAR (settledPeak(), 0.5f, 0.01f);
     preview.setRollOff (true, 80.0);
     EXPECT_NEAR (settledPeak(), 0.5f / 16.0f, 0.005f);
+
+    // The corner is held to 20 to 200 Hz, where the rumble lies.
+    preview.setRollOff (true, 10.0);
+    EXPECT_NEAR (settledPeak(), 0.5f / std::sqrt (2.0f), 0.01f);
+    preview.setRollOff (true, 500.0);
+    EXPECT_NEAR (settledPeak(), 0.5f / 100.0f, 0.001f);
 }
 } // namespace bv::test

@@ -127,21 +127,43 @@ TEST (Taking, RollingInAgainReplacesTheAttemptAndNothingBeyondASelection)
     }
 }
 
-TEST (Taking, AnAbandonedRollInLeavesOnlyItsCut)
+TEST (Taking, ARollInAbandonedOrEndedInItsPreRollLeavesOnlyItsCut)
 {
-    Studio studio (chapterLength);
-    studio.recorder.setCursor (50'000);
-    rollIn (studio);
-    studio.speak (5000);
-    studio.recorder.abandonTake();
+    struct Case
+    {
+        std::function<void (Studio&)> end;
+        int filesLeft; ///< A pre-roll ended before any audio leaves its empty take.
+    };
 
-    EXPECT_EQ (studio.chapterRuns(), "0+50000");
-    EXPECT_EQ (studio.recorder.playhead(), 50'000);
-    EXPECT_EQ (studio.recorder.takesFolder.getNumberOfChildFiles (juce::File::findFiles), 0);
-    EXPECT_FALSE (studio.chapter.gestureOpen);
+    for (const auto& c : { Case { [] (Studio& studio)
+                                  {
+                                      rollIn (studio);
+                                      studio.speak (5000);
+                                      studio.recorder.abandonTake();
+                                  },
+                                  0 },
+                           Case { [] (Studio& studio)
+                                  {
+                                      studio.recorder.punch (true);
+                                      studio.listen (10'000);
+                                      studio.recorder.finishTake();
+                                  },
+                                  1 } })
+    {
+        Studio studio (chapterLength);
+        studio.recorder.setCursor (50'000);
+        c.end (studio);
 
-    studio.chapter.undo();
-    EXPECT_EQ (studio.chapterRuns(), "0+100000");
+        EXPECT_EQ (studio.chapterRuns(), "0+50000");
+        EXPECT_TRUE (studio.recorder.isIdle());
+        EXPECT_EQ (studio.recorder.playhead(), 50'000);
+        EXPECT_EQ (studio.recorder.takesFolder.getNumberOfChildFiles (juce::File::findFiles), c.filesLeft);
+        EXPECT_FALSE (studio.hasNote());
+        EXPECT_FALSE (studio.chapter.gestureOpen);
+
+        studio.chapter.undo();
+        EXPECT_EQ (studio.chapterRuns(), "0+100000");
+    }
 }
 
 TEST (Taking, ATakeCutOffByTheDeviceIsKeptWhateverComesFirst)
