@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace strip::test
 {
 namespace
@@ -96,6 +98,57 @@ TEST (Engine, MatchesAPlainSampleBySampleEvaluation)
         EXPECT_EQ (engine.latency(), reference.latency());
         EXPECT_LT (differenceDb (render (reference, input, 1), render (engine, input, 3000)), -90.0);
     }
+}
+TEST (Engine, MatchesAPlainEvaluationAcrossChangesOfItsSettings)
+{
+    constexpr double sampleRate = 48000.0;
+    const Params steps[] {
+        {},
+        bv::paramsFor ({ .declickAmt = 10.0, .deessOn = true }),
+        { .declickOn = false, .compKneeDb = 0.0, .gateHoldMs = 700.0, .deessSolo = true, .limiterHoldMs = 300.0 },
+        { .denoiseOn = false, .compRatio = 0.5, .gateRatio = 0.5, .deessHz = 30000.0, .ceiling = -9.0 },
+        { .declickAmt = 10.0, .inputGainDb = 6.0, .gateMode = 1, .deessOn = true, .deessHz = 500.0, .raw = true },
+        { .declickAmt = 10.0, .levelerTarget = -30.0, .volumeOn = true, .volumeTarget = -16.0 },
+    };
+
+    Engine engine;
+    plain::Engine reference;
+    Channels expected (2), output (2);
+
+    for (bool first = true; const auto& params : steps)
+    {
+        engine.params = reference.params = params;
+
+        if (std::exchange (first, false))
+        {
+            engine.prepare (sampleRate, 2);
+            reference.prepare (sampleRate, 2);
+        }
+        else
+        {
+            engine.updateCoefficients();
+            reference.updateCoefficients();
+        }
+
+        if (params.levelerTarget < -25.0)
+        {
+            engine.seedLeveler (-35.0, -50.0);
+            reference.seedLeveler (-35.0, -50.0);
+            engine.reset();
+            reference.reset();
+        }
+
+        const Channels input { narration (3.0, sampleRate, 1), narration (3.0, sampleRate, 2) };
+        const auto expectedPart = render (reference, input, 1), part = render (engine, input, 3000);
+
+        for (std::size_t c = 0; c < 2; ++c)
+        {
+            expected[c].insert (expected[c].end(), expectedPart[c].begin(), expectedPart[c].end());
+            output[c].insert (output[c].end(), part[c].begin(), part[c].end());
+        }
+    }
+
+    EXPECT_LT (differenceDb (expected, output), -90.0);
 }
 } // namespace
 } // namespace strip::test
