@@ -44,7 +44,7 @@ inline std::vector<double> hann (int n, bool symmetric)
     const auto period = symmetric ? n - 1 : n;
 
     for (int i = 0; i < n; ++i)
-        w[static_cast<std::size_t> (i)] = 0.5 - 0.5 * std::cos (2.0 * std::numbers::pi * i / period);
+        w[i] = 0.5 - 0.5 * std::cos (2.0 * std::numbers::pi * i / period);
 
     return w;
 }
@@ -58,8 +58,7 @@ struct Fft
         w.resize (static_cast<std::size_t> (n / 2));
 
         for (int i = 0; i < n / 2; ++i)
-            w[static_cast<std::size_t> (i)] = { std::cos (-2.0 * std::numbers::pi * i / n),
-                                                std::sin (-2.0 * std::numbers::pi * i / n) };
+            w[i] = { std::cos (-2.0 * std::numbers::pi * i / n), std::sin (-2.0 * std::numbers::pi * i / n) };
 
         int bits = 0;
 
@@ -71,27 +70,26 @@ struct Fft
         for (int i = 0; i < n; ++i)
             for (int b = 0; b < bits; ++b)
                 if (i & (1 << b))
-                    rev[static_cast<std::size_t> (i)] |= 1 << (bits - 1 - b);
+                    rev[i] |= 1 << (bits - 1 - b);
     }
 
     void run (std::vector<Complex>& data, bool inverse) const
     {
         for (int i = 0; i < n; ++i)
-            if (i < rev[static_cast<std::size_t> (i)])
-                std::swap (data[static_cast<std::size_t> (i)],
-                           data[static_cast<std::size_t> (rev[static_cast<std::size_t> (i)])]);
+            if (i < rev[i])
+                std::swap (data[i], data[rev[static_cast<std::size_t> (i)]]);
 
         for (int a = 2; a <= n; a *= 2)
             for (int start = 0; start < n; start += a)
                 for (int k = 0; k < a / 2; ++k)
                 {
-                    auto twiddle = w[static_cast<std::size_t> (k * (n / a))];
+                    auto twiddle = w[k * (n / a)];
 
                     if (inverse)
                         twiddle = std::conj (twiddle);
 
-                    auto& lo = data[static_cast<std::size_t> (start + k)];
-                    auto& hi = data[static_cast<std::size_t> (start + k + a / 2)];
+                    auto& lo = data[start + k];
+                    auto& hi = data[start + k + a / 2];
                     const auto t = twiddle * hi;
                     hi = lo - t;
                     lo = lo + t;
@@ -122,12 +120,12 @@ struct Histogram
         const auto bin = static_cast<int> (std::clamp ((db + 160.0) * 4.0, 0.0, 719.0));
 
         if (fill == static_cast<int> (ring.size()))
-            --counts[static_cast<std::size_t> (ring[static_cast<std::size_t> (position)])];
+            --counts[ring[static_cast<std::size_t> (position)]];
         else
             ++fill;
 
-        ring[static_cast<std::size_t> (position)] = bin;
-        ++counts[static_cast<std::size_t> (bin)];
+        ring[position] = bin;
+        ++counts[bin];
         position = (position + 1) % static_cast<int> (ring.size());
     }
 
@@ -137,7 +135,7 @@ struct Histogram
         int cumulative = 0;
 
         for (int h = 0; h < 720; ++h)
-            if ((cumulative += counts[static_cast<std::size_t> (h)]) > fraction * (fill - 1))
+            if ((cumulative += counts[h]) > fraction * (fill - 1))
                 return h;
 
         return -1;
@@ -194,7 +192,7 @@ struct Leveler
             {
                 if (! ring.empty() && levelDb > floorDb)
                 {
-                    ring[static_cast<std::size_t> (position)] = levelDb;
+                    ring[position] = levelDb;
                     position = (position + 1) % 400;
                     fill = std::min (fill + 1, 400);
                     const auto [lo, hi] = std::minmax_element (ring.begin(), ring.begin() + fill);
@@ -282,7 +280,7 @@ struct Extreme
         return at (0).value;
     }
 
-    Item& at (int i) { return ring[static_cast<std::size_t> ((head + i) % capacity)]; }
+    Item& at (int i) { return ring[(head + i) % capacity]; }
 
     std::vector<Item> ring;
     int capacity = 1, head = 0, size = 0;
@@ -297,8 +295,8 @@ struct Delay
     double process (double x, int length)
     {
         const auto c = static_cast<int> (ring.size());
-        ring[static_cast<std::size_t> (position)] = x;
-        const auto y = ring[static_cast<std::size_t> ((position - length + c) % c)];
+        ring[position] = x;
+        const auto y = ring[(position - length + c) % c];
         position = (position + 1) % c;
         return y;
     }
@@ -321,8 +319,8 @@ struct Average
 
     double push (double x)
     {
-        sum -= ring[static_cast<std::size_t> (position)];
-        ring[static_cast<std::size_t> (position)] = x;
+        sum -= ring[position];
+        ring[position] = x;
         sum += x;
 
         if (++position >= length)
@@ -404,8 +402,7 @@ struct DeClick
 
         for (int i = 0; i < hop; ++i)
             for (int j = 0; j < 4; ++j)
-                wss[static_cast<std::size_t> (i)] += repairWindow[static_cast<std::size_t> (i + hop * j)]
-                                                     * repairWindow[static_cast<std::size_t> (i + hop * j)];
+                wss[i] += repairWindow[i + hop * j] * repairWindow[i + hop * j];
 
         repairFft.init (frame);
         detectionFft.init (dframe);
@@ -440,11 +437,11 @@ struct DeClick
         for (int ch = 0; ch < channels; ++ch)
         {
             const auto value = x[ch < numChannels ? ch : 0];
-            input[static_cast<std::size_t> (ch)][static_cast<std::size_t> (t & mask)] = value;
+            input[ch][t & mask] = value;
             sum += value;
         }
 
-        mono[static_cast<std::size_t> (t & mask)] = sum / channels;
+        mono[t & mask] = sum / channels;
         const auto p = t - frame - 54 * hop;
 
         for (int ch = 0; ch < channels; ++ch)
@@ -455,9 +452,8 @@ struct DeClick
                 continue;
             }
 
-            auto& corr = correction[static_cast<std::size_t> (ch)][static_cast<std::size_t> (p & mask)];
-            x[ch] = input[static_cast<std::size_t> (ch)][static_cast<std::size_t> (p & mask)]
-                    + (corr != 0.0 ? corr / wss[static_cast<std::size_t> (p % hop)] : 0.0);
+            auto& corr = correction[ch][p & mask];
+            x[ch] = input[ch][p & mask] + (corr != 0.0 ? corr / wss[p % hop] : 0.0);
             corr = 0.0;
         }
 
@@ -474,9 +470,7 @@ struct DeClick
         for (int ch = 0; ch < channels; ++ch)
         {
             for (int i = 0; i < frame; ++i)
-                buffer[static_cast<std::size_t> (i)] =
-                    input[static_cast<std::size_t> (ch)][static_cast<std::size_t> ((k * hop + i) & mask)]
-                    * repairWindow[static_cast<std::size_t> (i)];
+                buffer[i] = input[ch][(k * hop + i) & mask] * repairWindow[i];
 
             repairFft.run (buffer, false);
             std::copy_n (buffer.begin(), bins, spectrumOf (ch, k).begin());
@@ -500,7 +494,7 @@ struct DeClick
 
             for (int b = 0; b < bins; ++b)
             {
-                const auto x = spectrumOf (ch, kr)[static_cast<std::size_t> (b)];
+                const auto x = spectrumOf (ch, kr)[b];
                 auto d = std::abs (x);
 
                 for (const auto f : queue)
@@ -509,29 +503,25 @@ struct DeClick
                         continue;
 
                     const auto u = static_cast<double> (kr - (f - 3)) / 6.0;
-                    const auto interp = u * std::abs (spectrumOf (ch, f + 3)[static_cast<std::size_t> (b)])
-                                        + (1.0 - u) * std::abs (spectrumOf (ch, f - 3)[static_cast<std::size_t> (b)]);
+                    const auto interp =
+                        u * std::abs (spectrumOf (ch, f + 3)[b]) + (1.0 - u) * std::abs (spectrumOf (ch, f - 3)[b]);
                     d = std::min (d, interp);
                 }
 
-                buffer[static_cast<std::size_t> (b)] = std::abs (x) == 0.0 ? Complex {} : x * (d / std::abs (x) - 1.0);
+                buffer[b] = std::abs (x) == 0.0 ? Complex {} : x * (d / std::abs (x) - 1.0);
             }
 
             for (int b = 1; b < bins - 1; ++b)
-                buffer[static_cast<std::size_t> (frame - b)] = std::conj (buffer[static_cast<std::size_t> (b)]);
+                buffer[frame - b] = std::conj (buffer[b]);
 
             repairFft.run (buffer, true);
 
             for (int i = 0; i < frame; ++i)
-                correction[static_cast<std::size_t> (ch)][static_cast<std::size_t> ((kr * hop + i) & mask)] +=
-                    buffer[static_cast<std::size_t> (i)].real() * repairWindow[static_cast<std::size_t> (i)];
+                correction[ch][(kr * hop + i) & mask] += buffer[i].real() * repairWindow[i];
         }
     }
 
-    std::vector<Complex>& spectrumOf (int ch, Int k)
-    {
-        return history[static_cast<std::size_t> (ch)][static_cast<std::size_t> (k % 64)];
-    }
+    std::vector<Complex>& spectrumOf (int ch, Int k) { return history[ch][k % 64]; }
 
     void analyse (Int a)
     {
@@ -540,9 +530,8 @@ struct DeClick
 
         for (int i = 0; i < dframe; ++i)
         {
-            const auto v =
-                mono[static_cast<std::size_t> ((a * dhop + i) & mask)] * detectionWindow[static_cast<std::size_t> (i)];
-            x[static_cast<std::size_t> (i)] = v;
+            const auto v = mono[(a * dhop + i) & mask] * detectionWindow[i];
+            x[i] = v;
             e += v * v;
         }
 
@@ -550,10 +539,10 @@ struct DeClick
         double lowE = 0.0, highE = 0.0;
 
         for (int i = 0; i < lowBins; ++i)
-            lowE += std::norm (x[static_cast<std::size_t> (i)]);
+            lowE += std::norm (x[i]);
 
         for (int i = highStart; i <= 256 * c; ++i)
-            highE += std::norm (x[static_cast<std::size_t> (i)]);
+            highE += std::norm (x[i]);
 
         at (level, a) = 20.0 * std::log10 (std::sqrt (e / dframe + 1e-12) + 1e-12);
         at (high, a) = std::sqrt (highE / (256 * c - highStart + 1) + 1e-12);
@@ -614,7 +603,7 @@ struct DeClick
             queue.push_back (m);
     }
 
-    static double& at (std::array<double, 512>& ring, Int a) { return ring[static_cast<std::size_t> (a % 512)]; }
+    static double& at (std::array<double, 512>& ring, Int a) { return ring[a % 512]; }
 
     double sensitivity = 5.0, quietMargin = 18.0, sampleRate = 44100.0;
     int channels = 1, c = 1, hop = 256, frame = 1024, dhop = 128, dframe = 512, bins = 513, ringSize = 0, mask = 0;
@@ -650,9 +639,8 @@ struct Denoise
 
         for (int i = 0; i < frame; ++i)
         {
-            wss[static_cast<std::size_t> (i % hop)] +=
-                window[static_cast<std::size_t> (i)] * window[static_cast<std::size_t> (i)];
-            sumW2 += window[static_cast<std::size_t> (i)] * window[static_cast<std::size_t> (i)];
+            wss[i % hop] += window[i] * window[i];
+            sumW2 += window[i] * window[i];
         }
 
         smoothing = std::exp (-1.0 / (0.081 * rate / hop));
@@ -682,7 +670,7 @@ struct Denoise
     void process (double* x, int numChannels)
     {
         for (int ch = 0; ch < channels; ++ch)
-            input[static_cast<std::size_t> (ch)][static_cast<std::size_t> (t & mask)] = x[ch < numChannels ? ch : 0];
+            input[ch][t & mask] = x[ch < numChannels ? ch : 0];
 
         const auto at = t - frame;
 
@@ -694,9 +682,8 @@ struct Denoise
                 continue;
             }
 
-            auto& corr = correction[static_cast<std::size_t> (ch)][static_cast<std::size_t> (at & mask)];
-            x[ch] = input[static_cast<std::size_t> (ch)][static_cast<std::size_t> (at & mask)]
-                    + (corr != 0.0 ? corr / wss[static_cast<std::size_t> (at % hop)] : 0.0);
+            auto& corr = correction[ch][at & mask];
+            x[ch] = input[ch][at & mask] + (corr != 0.0 ? corr / wss[at % hop] : 0.0);
             corr = 0.0;
         }
 
@@ -720,17 +707,14 @@ struct Denoise
         for (int ch = 0; ch < channels; ++ch)
         {
             for (int i = 0; i < frame; ++i)
-                buffer[static_cast<std::size_t> (i)] =
-                    input[static_cast<std::size_t> (ch)][static_cast<std::size_t> ((k * hop + i) & mask)]
-                    * window[static_cast<std::size_t> (i)];
+                buffer[i] = input[ch][(k * hop + i) & mask] * window[i];
 
             fft.run (buffer, false);
 
             for (int b = 0; b < bins; ++b)
             {
-                spectra[static_cast<std::size_t> (ch)][static_cast<std::size_t> (b)] =
-                    buffer[static_cast<std::size_t> (b)];
-                p[static_cast<std::size_t> (b)] += std::norm (buffer[static_cast<std::size_t> (b)]) / channels;
+                spectra[ch][b] = buffer[b];
+                p[b] += std::norm (buffer[b]) / channels;
             }
         }
 
@@ -743,10 +727,7 @@ struct Denoise
 
             for (int ch = 0; ch < channels; ++ch)
                 for (int i = 0; i < hop; ++i)
-                    silent = silent
-                             && input[static_cast<std::size_t> (ch)]
-                                     [static_cast<std::size_t> ((k * hop + j * hop + i) & mask)]
-                                    == 0.0;
+                    silent = silent && input[ch][(k * hop + j * hop + i) & mask] == 0.0;
 
             silentHop = silentHop || silent;
         }
@@ -765,11 +746,8 @@ struct Denoise
                 const auto n = seen++;
 
                 for (int b = 0; b < bins; ++b)
-                    nz[static_cast<std::size_t> (b)] =
-                        have ? nz[static_cast<std::size_t> (b)]
-                                   + (p[static_cast<std::size_t> (b)] - nz[static_cast<std::size_t> (b)])
-                                         / static_cast<double> (std::min<Int> (n + 1, averagingLength))
-                             : p[static_cast<std::size_t> (b)];
+                    nz[b] = have ? nz[b] + (p[b] - nz[b]) / static_cast<double> (std::min<Int> (n + 1, averagingLength))
+                                 : p[b];
 
                 have = true;
                 noiseDb = levelOf (nz);
@@ -786,13 +764,13 @@ struct Denoise
             double sum = 0.0;
 
             for (int o = b - 4; o <= b + 4; ++o)
-                sum += p[static_cast<std::size_t> (std::clamp (o, 0, bins - 1))];
+                sum += p[std::clamp (o, 0, bins - 1)];
 
             const auto smoothed = sum / 9.0;
-            const auto snr = 10.0 * std::log10 (smoothed / (nz[static_cast<std::size_t> (b)] + 1e-30) + 1e-30);
+            const auto snr = 10.0 * std::log10 (smoothed / (nz[b] + 1e-30) + 1e-30);
             const auto e = std::clamp ((snr - (offset - 2.0)) / 27.0, 0.0, 1.0);
             const auto wanted = -(1.0 - (3.0 - 2.0 * e) * e * e) * reduction;
-            auto& gain = g[static_cast<std::size_t> (b)];
+            auto& gain = g[b];
 
             if (firstGains)
                 gain = wanted;
@@ -814,19 +792,16 @@ struct Denoise
             std::fill (buffer.begin(), buffer.end(), Complex {});
 
             for (int b = 0; b < bins; ++b)
-                if (g[static_cast<std::size_t> (b)] < 0.0)
-                    buffer[static_cast<std::size_t> (b)] =
-                        (std::pow (10.0, g[static_cast<std::size_t> (b)] / 20.0) - 1.0)
-                        * spectra[static_cast<std::size_t> (ch)][static_cast<std::size_t> (b)];
+                if (g[b] < 0.0)
+                    buffer[b] = (std::pow (10.0, g[b] / 20.0) - 1.0) * spectra[ch][b];
 
             for (int b = 1; b < bins - 1; ++b)
-                buffer[static_cast<std::size_t> (frame - b)] = std::conj (buffer[static_cast<std::size_t> (b)]);
+                buffer[frame - b] = std::conj (buffer[b]);
 
             fft.run (buffer, true);
 
             for (int i = 0; i < frame; ++i)
-                correction[static_cast<std::size_t> (ch)][static_cast<std::size_t> ((k * hop + i) & mask)] +=
-                    buffer[static_cast<std::size_t> (i)].real() * window[static_cast<std::size_t> (i)];
+                correction[ch][(k * hop + i) & mask] += buffer[i].real() * window[i];
         }
     }
 

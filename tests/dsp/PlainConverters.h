@@ -37,7 +37,7 @@ inline std::vector<float> resample (const std::vector<float>& input, double inRa
         for (std::size_t i = 0; i < count; ++i)
         {
             const auto index = first + static_cast<long long> (i);
-            output[i] = index >= 0 && index < std::ssize (input) ? input[static_cast<std::size_t> (index)] : 0.0f;
+            output[i] = index >= 0 && index < std::ssize (input) ? input[index] : 0.0f;
         }
 
         return output;
@@ -62,7 +62,7 @@ inline std::vector<float> resample (const std::vector<float>& input, double inRa
                                : std::sin (std::numbers::pi * cutoff * t) / (std::numbers::pi * cutoff * t);
             const auto window =
                 std::abs (t / h) < 1.0 ? besselI0 (8.6 * std::sqrt (1.0 - (t / h) * (t / h))) / i0Beta : 0.0;
-            taps[static_cast<std::size_t> (j)] = cutoff * s * window;
+            taps[j] = cutoff * s * window;
         }
 
         double sum = 0.0;
@@ -71,8 +71,7 @@ inline std::vector<float> resample (const std::vector<float>& input, double inRa
             sum += tap;
 
         for (int j = 0; j < 2 * h; ++j)
-            table[static_cast<std::size_t> (row)][static_cast<std::size_t> (j)] = static_cast<float> (
-                sum > 1e-12 ? taps[static_cast<std::size_t> (j)] / sum : taps[static_cast<std::size_t> (j)]);
+            table[row][j] = static_cast<float> (sum > 1e-12 ? taps[j] / sum : taps[j]);
     }
 
     for (std::size_t i = 0; i < count; ++i)
@@ -91,11 +90,9 @@ inline std::vector<float> resample (const std::vector<float>& input, double inRa
             if (index < 0 || index >= std::ssize (input))
                 continue;
 
-            const auto& lo = table[static_cast<std::size_t> (r)];
-            const auto& hi = table[static_cast<std::size_t> (r + 1)];
-            y += (lo[static_cast<std::size_t> (k)]
-                  + (hi[static_cast<std::size_t> (k)] - lo[static_cast<std::size_t> (k)]) * u)
-                 * input[static_cast<std::size_t> (index)];
+            const auto& lo = table[r];
+            const auto& hi = table[r + 1];
+            y += (lo[k] + (hi[k] - lo[k]) * u) * input[index];
         }
 
         output[i] = y;
@@ -117,7 +114,7 @@ struct Stretcher
         ramp.resize (static_cast<std::size_t> (hop));
 
         for (int i = 0; i < hop; ++i)
-            ramp[static_cast<std::size_t> (i)] = static_cast<float> (0.5 - 0.5 * std::cos (std::numbers::pi * i / hop));
+            ramp[i] = static_cast<float> (0.5 - 0.5 * std::cos (std::numbers::pi * i / hop));
 
         const auto extra = 2 * static_cast<int> (std::ceil (3.0 * maxBlock)) + 2;
         fifoCapacity = extra + 2 * s + g + 64;
@@ -154,11 +151,11 @@ struct Stretcher
 
         for (int ch = 0; ch < channels; ++ch)
         {
-            auto& f = fifo[static_cast<std::size_t> (ch)];
-            std::copy_n (carry[static_cast<std::size_t> (ch)].begin(), carried, f.begin());
+            auto& f = fifo[ch];
+            std::copy_n (carry[ch].begin(), carried, f.begin());
 
             for (int i = 0; i < n; ++i)
-                f[static_cast<std::size_t> (carried + i)] = in != nullptr && in[ch] != nullptr ? in[ch][i] : 0.0f;
+                f[carried + i] = in != nullptr && in[ch] != nullptr ? in[ch][i] : 0.0f;
         }
 
         speed = std::clamp (speed, 1.0, 3.0);
@@ -169,8 +166,7 @@ struct Stretcher
             const auto count = std::min (c, outCapacity - fill);
 
             for (int ch = 0; ch < channels; ++ch)
-                std::copy_n (fifo[static_cast<std::size_t> (ch)].begin(), count,
-                             out[static_cast<std::size_t> (ch)].begin() + fill);
+                std::copy_n (fifo[ch].begin(), count, out[ch].begin() + fill);
 
             fill += count;
             readPosition = 0.0;
@@ -194,8 +190,7 @@ struct Stretcher
         carried = std::min (c - used, carryCapacity);
 
         for (int ch = 0; ch < channels; ++ch)
-            std::copy_n (fifo[static_cast<std::size_t> (ch)].begin() + used, carried,
-                         carry[static_cast<std::size_t> (ch)].begin());
+            std::copy_n (fifo[ch].begin() + used, carried, carry[ch].begin());
     }
 
     double score (int x, int length, int stride) const
@@ -205,8 +200,8 @@ struct Stretcher
         for (int ch = 0; ch < channels; ++ch)
             for (int j = 0; j < length; j += stride)
             {
-                const double sample = fifo[static_cast<std::size_t> (ch)][static_cast<std::size_t> (x + j)];
-                correlation += sample * tail[static_cast<std::size_t> (ch)][static_cast<std::size_t> (hop + j)];
+                const double sample = fifo[ch][x + j];
+                correlation += sample * tail[ch][hop + j];
                 energy += sample * sample;
             }
 
@@ -242,21 +237,18 @@ struct Stretcher
     {
         for (int ch = 0; ch < channels; ++ch)
         {
-            const auto& f = fifo[static_cast<std::size_t> (ch)];
-            auto& t = tail[static_cast<std::size_t> (ch)];
-            auto& o = out[static_cast<std::size_t> (ch)];
+            const auto& f = fifo[ch];
+            auto& t = tail[ch];
+            auto& o = out[ch];
 
             for (int j = 0; j < hop; ++j)
             {
-                const auto r = ramp[static_cast<std::size_t> (j)];
-                o[static_cast<std::size_t> (fill + j)] = first
-                                                             ? f[static_cast<std::size_t> (start + j)]
-                                                             : r * f[static_cast<std::size_t> (start + j)]
-                                                                   + (1.0f - r) * t[static_cast<std::size_t> (hop + j)];
+                const auto r = ramp[j];
+                o[fill + j] = first ? f[start + j] : r * f[start + j] + (1.0f - r) * t[hop + j];
             }
 
             for (int j = 0; j < hop; ++j)
-                t[static_cast<std::size_t> (hop + j)] = f[static_cast<std::size_t> (start + hop + j)];
+                t[hop + j] = f[start + hop + j];
         }
 
         fill += hop;
