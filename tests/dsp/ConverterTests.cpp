@@ -1,3 +1,4 @@
+#include "PlainConverters.h"
 #include "Signals.h"
 #include "dsp/StreamResampler.h"
 #include "dsp/Stretcher.h"
@@ -93,6 +94,36 @@ TEST (StreamResampler, LosesNothingToABlockTooLargeOrADestinationTooSmall)
     }
 }
 
+TEST (Resampler, MatchesAPlainEvaluationOfItsKernel)
+{
+    const auto input = speech (0.3);
+
+    for (const auto& [from, to] : { std::pair { 48000.0, 44100.0 },
+                                    { 44100.0, 48000.0 },
+                                    { 96000.0, 44100.0 },
+                                    { 44100.0, 96000.0 },
+                                    { 44100.0, 44100.0 } })
+    {
+        SCOPED_TRACE (testing::Message() << from << " to " << to);
+        const Resampler resampler (from, to);
+        const auto length = static_cast<std::size_t> (resampler.outputLength (std::ssize (input)) + 60);
+        const auto expected = plain::resample (input, from, to, Resampler::defaultHalfLength, -5, length);
+        Signal output (length);
+        resampler.process (input, 0, -5, output);
+
+        double signal = 0.0, difference = 0.0;
+
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            signal += static_cast<double> (expected[i]) * expected[i];
+            difference +=
+                (static_cast<double> (expected[i]) - output[i]) * (static_cast<double> (expected[i]) - output[i]);
+        }
+
+        EXPECT_LT (strip::powerToDb (difference / signal + 1.0e-30), -120.0);
+    }
+}
+
 /** Plays both channels of a source as the recorder does, and keeps the second. */
 Signal playAtSpeed (const Signal& left, const Signal& right, int blockSize, double speed)
 {
@@ -129,6 +160,43 @@ TEST (Stretcher, LinesItsGrainsUpOnEitherChannelWithoutAllocating)
         // Grains that were out of step would cancel where they overlap.
         for (auto start = 0.0; start < 1.3; start += 1.0 / 173.0)
             ASSERT_NEAR (levelDb (output, start, start + 1.0 / 173.0), -12.0, 0.1) << start << " s in";
+    }
+}
+
+TEST (Stretcher, MatchesAPlainEvaluationAtEverySpeed)
+{
+    const auto left = speech (4.0), right = narration (4.0);
+
+    for (const auto blockSize : { 96, 512, 1500 })
+    {
+        SCOPED_TRACE (blockSize);
+        Stretcher stretcher;
+        stretcher.prepare (rate, 2, blockSize);
+        plain::Stretcher expected;
+        expected.prepare (rate, 2, blockSize);
+        Buffer block (2, blockSize);
+        Signal output, expectedOutput;
+
+        for (std::size_t position = 0, i = 0; position + 3 * 3000 < left.size(); ++i)
+        {
+            const auto speed = std::array { 1.0, 1.5, 2.3, 3.0, 2.0 }[i / 40 % 5];
+            const auto needed = stretcher.samplesNeeded (blockSize, speed);
+            ASSERT_EQ (needed, expected.samplesNeeded (blockSize, speed));
+
+            const std::array input { &left[position], &right[position] };
+            stretcher.process (input.data(), needed, speed);
+            expected.process (input.data(), needed, speed);
+            keep (output, block, stretcher.read (block.getArrayOfWritePointers(), 2, blockSize));
+
+            const auto count = std::min (blockSize, expected.fill - expected.taken);
+            expectedOutput.insert (expectedOutput.end(), expected.out[1].begin() + expected.taken,
+                                   expected.out[1].begin() + expected.taken + count);
+            expected.taken += count;
+            position += static_cast<std::size_t> (needed);
+        }
+
+        EXPECT_GT (output.size(), samplesIn (1.0));
+        EXPECT_TRUE (output == expectedOutput);
     }
 }
 

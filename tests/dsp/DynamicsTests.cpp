@@ -1,3 +1,4 @@
+#include "PlainChain.h"
 #include "Stages.h"
 #include "dsp/Compressor.h"
 #include "dsp/Gate.h"
@@ -26,6 +27,36 @@ TEST (Leveler, RisesAtMostSixDbASecondToItsLimitAndHoldsInPauses)
 
     // Two seconds at -10 dB in nine make a mean of -16.5 dB.
     EXPECT_NEAR (gainDbAt (8.99, output, input), -4.0, 0.3);
+}
+
+TEST (Leveler, WithItsGuardHoldsInRoomToneUntilTheLevelsVaryAsSpeechDoes)
+{
+    const auto input = joined ({ noise (30.0, -60.0), speech (3.0) });
+
+    for (const auto guard : { true, false })
+    {
+        SCOPED_TRACE (guard);
+        Leveler leveler;
+        leveler.guard = guard;
+        leveler.prepare (rate);
+        plain::Leveler expected;
+        expected.guard = guard;
+        expected.prepare (rate);
+
+        std::vector<double> gains (input.size());
+
+        for (std::size_t i = 0; i < input.size(); ++i)
+        {
+            const double power = static_cast<double> (input[i]) * input[i];
+            gains[i] = leveler.process (power);
+            ASSERT_NEAR (gains[i], expected.process (power), 1.0e-9 * gains[i]) << i;
+        }
+
+        const auto gainDbAt = [&] (double seconds) { return gainToDb (gains[samplesIn (seconds)]); };
+        EXPECT_EQ (gainDbAt (29.9) == 0.0, guard);
+        EXPECT_GT (gainDbAt (29.9), guard ? -1.0 : 20.0);
+        EXPECT_GT (gainDbAt (31.0), guard ? 0.5 : 10.0);
+    }
 }
 
 TEST (Compressor, SettlesOnItsCurve)
