@@ -1,4 +1,5 @@
 #include "operations/Export.h"
+#include "operations/RoomTone.h"
 
 #include "Studio.h"
 
@@ -68,6 +69,32 @@ TEST (Export, PadsAreRoomToneThatFadesOnlyAtTheFilesEnds)
     EXPECT_NEAR (levelAt (0.99), roomDb, 2.0);
     EXPECT_NEAR (levelAt (5.0), roomDb, 2.0);
     EXPECT_LT (levelAt (5.99), roomDb - 15.0);
+
+    // Both pads are the second of room tone found round the middle, rising over 110 ms at the start along a quarter
+    // sine, and falling so at the end. The chapter between them is whole and at full gain.
+    Audio tone;
+    ASSERT_TRUE (makeRoomTone (exporter.chapter, second, tone, 2 * second));
+    const auto fadeSamples = juce::roundToInt (0.11 * second);
+    const auto gainAt = [fadeSamples] (int fromEdge)
+    {
+        const auto fraction = (static_cast<float> (fromEdge) + 0.5f) / static_cast<float> (fadeSamples);
+        return fromEdge < fadeSamples ? std::sin (fraction * juce::MathConstants<float>::halfPi) : 1.0f;
+    };
+
+    const auto chapter = readAll (exporter.chapter);
+    const auto expected = makeAudio (6 * second,
+                                     [&] (int i)
+                                     {
+                                         if (i < second)
+                                             return tone.getSample (0, i) * gainAt (i);
+
+                                         if (i >= 5 * second)
+                                             return tone.getSample (0, i - 5 * second) * gainAt (6 * second - 1 - i);
+
+                                         return chapter.getSample (0, i - second);
+                                     });
+
+    EXPECT_EQ (largestDifference (file, expected), 0.0f);
 }
 
 TEST (Export, AChapterTooShortOrTooSilentToFindSpeechInIsKeptWhole)
