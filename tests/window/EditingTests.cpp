@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "support/FullDisk.h"
 #include "support/Mouse.h"
 #include "window/widgets/EditBarBox.h"
 
@@ -348,5 +349,53 @@ TEST_F (Editing, VolumeLiftsMasteredAudioOnlyAsFarAsTheCeiling)
 
     turn (Dial::volume, -1);
     EXPECT_TRUE (bar().notice().isEmpty());
+}
+
+TEST_F (Editing, ARenderThatCannotBeWrittenIsReportedAndTheChapterStaysAsItWas)
+{
+    struct Case
+    {
+        const char* failureTitle;
+        Way render;
+        std::size_t stepsAdded; ///< The bar's visit is a step of its own, even one that changed nothing.
+    };
+
+    const Case cases[] { { "Could not master",
+                           [this]
+                           {
+                               click ("Master");
+                               click ("Apply");
+                           },
+                           0 },
+                         { "Could not lay in room tone",
+                           [this]
+                           {
+                               recorder().setSelection (words.start, words.end);
+                               press (Action::roomTone);
+                           },
+                           0 },
+                         { "Could not do that",
+                           [this]
+                           {
+                               openBarOn (words);
+                               clickDial (Dial::noise);
+                               click ("Apply");
+                           },
+                           1 } };
+
+    for (const auto& c : cases)
+    {
+        const auto undoSteps = chapter().undoStack.size();
+        {
+            const FullDisk full (10000);
+            c.render();
+            settle();
+        }
+
+        EXPECT_FALSE (answer (c.failureTitle).isEmpty());
+        EXPECT_TRUE (soundTheSame (readAll (chapter()), original)) << c.failureTitle;
+        EXPECT_EQ (chapter().undoStack.size(), undoSteps + c.stepsAdded) << c.failureTitle;
+        EXPECT_TRUE (status().busyText.isEmpty());
+    }
 }
 } // namespace bv::test

@@ -34,6 +34,24 @@ TEST_F (Opening, AFileBecomesTheChapterButNeitherItsNameNorItsProject)
     EXPECT_EQ (savedAudio (project).getNumSamples(), second);
 }
 
+TEST_F (Opening, AnMp3OpensAfterAWordOfWarning)
+{
+    record (speech (2 * second));
+    click ("Export");
+    click ("Export");
+    pick (scratch / "Proof.mp3");
+    settle();
+    click ("OK");
+
+    drop (scratch / "Proof.mp3");
+    answer ("Open Proof?", "Open it");
+    EXPECT_TRUE (answer ("That is an mp3").startsWith ("Punching into an mp3 means the whole chapter is encoded"));
+    settle();
+
+    EXPECT_EQ (chapter().takeFiles(), juce::Array<juce::File> { scratch / "Proof.mp3" });
+    EXPECT_NEAR (static_cast<double> (chapter().length()), 2.0 * second, 0.01 * second);
+}
+
 TEST_F (Opening, ATakeInProgressIsKeptAndAskedAboutWhateverIsOpened)
 {
     record (speech (second));

@@ -133,7 +133,9 @@ TEST_F (Session, ACrashInTheVeryFirstTakeGivesThatTakeBack)
     crashAndRelaunch();
     const auto unused = session();
 
-    answer (recoveryQuestion, "Pick up where I left off");
+    const auto offer = answer (recoveryQuestion, "Pick up where I left off");
+    EXPECT_TRUE (offer.contains (" that was still open.\n\nUntitled chapter\n\nYour recordings are safe")) << offer;
+    EXPECT_TRUE (offer.endsWith (" The take that was being recorded when it stopped is put back too.")) << offer;
     answer ("The take in progress was recovered");
     EXPECT_EQ (session(), crashed);
     EXPECT_FALSE (unused.exists());
@@ -173,7 +175,8 @@ TEST_F (Session, ARenameAloneSurvivesACrash)
     find<Header>()->onRename ("Chapter 9");
     crashAndRelaunch();
 
-    answer (recoveryQuestion, "Pick up where I left off");
+    const auto offer = answer (recoveryQuestion, "Pick up where I left off");
+    EXPECT_TRUE (offer.contains ("\n\nChapter 9\n\n") && offer.endsWith ("This puts the edits back as well.")) << offer;
     EXPECT_EQ (title(), "Chapter 9");
 }
 

@@ -187,6 +187,19 @@ bool WindowTest::canChoose (const juce::String& menuItem)
     return item (menuItem).isEnabled;
 }
 
+bool WindowTest::offers (const juce::String& menuItem)
+{
+    try
+    {
+        item (menuItem);
+        return true;
+    }
+    catch (const std::logic_error&)
+    {
+        return false;
+    }
+}
+
 void WindowTest::choose (const juce::String& menuItem)
 {
     ASSERT_TRUE (canChoose (menuItem)) << menuItem;

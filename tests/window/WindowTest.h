@@ -74,6 +74,7 @@ protected:
     /** An item is named by how its text begins. */
     void choose (const juce::String& menuItem);
     bool canChoose (const juce::String& menuItem);
+    bool offers (const juce::String& menuItem);
 
     void drop (const juce::File&);
 
