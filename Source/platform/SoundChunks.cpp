@@ -2,6 +2,8 @@
 
 #include "platform/ReadAheadFile.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace bv
@@ -95,6 +97,26 @@ std::optional<Bytes> findChunk (juce::InputStream& file, std::string_view tag, B
     return std::nullopt;
 }
 
+/** Whether four bytes could begin a chunk: a tag of printable characters. */
+bool hasChunkAt (juce::InputStream& file, int64 position)
+{
+    std::array<char, 4> tag {};
+
+    return file.setPosition (position) && file.read (tag.data(), 4) == 4
+           && std::ranges::all_of (tag, [] (char c) { return c >= ' ' && c <= '~'; });
+}
+
+/** A recording cut off by a crash holds more samples than its header has been told of so far. When no chunk follows
+    the samples that the header claims, whatever follows them is the rest of the recording.
+*/
+Bytes withUnclaimedSamples (juce::InputStream& file, Bytes samples)
+{
+    const auto fileSize = file.getTotalLength();
+    const auto claimedEnd = samples.getEnd() + (samples.getLength() & 1);
+
+    return claimedEnd < fileSize && ! hasChunkAt (file, claimedEnd) ? samples.withEnd (fileSize) : samples;
+}
+
 bool isReadableLayout (int channels, int bitsPerSample)
 {
     constexpr int mostChannels = 64;
@@ -186,7 +208,8 @@ std::unique_ptr<juce::InputStream> openWavSoundChunks (const juce::File& wav)
     // Which loudspeaker each channel is meant for is metadata too.
     std::fill_n (format.begin() + speakerMaskOffset, 4, '\0');
 
-    const auto samples = hasTagAt (*file, 0, "RF64") ? withLongSize (*file, *dataChunk) : *dataChunk;
+    const auto claimed = hasTagAt (*file, 0, "RF64") ? withLongSize (*file, *dataChunk) : *dataChunk;
+    const auto samples = withUnclaimedSamples (*file, claimed);
     return std::make_unique<SplicedStream> (wavHeader (format, samples.getLength()), std::move (file), samples);
 }
 

@@ -8,6 +8,8 @@ namespace bv
 
     Those readers trust every chunk they meet: a damaged size or marker list makes them allocate gigabytes or never
     return, and a truncated file reads as if it were whole. Quilo needs nothing but the sound, so they see nothing else.
+    A WAV file's samples run on past what its header claims when nothing but samples follows them, as in a recording
+    that a crash cut off before its header was last brought up to date.
 
     Null when the file is of another kind, lacks one of the two chunks, or has a sample layout they cannot read.
 */

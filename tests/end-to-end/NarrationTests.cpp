@@ -127,7 +127,7 @@ TEST_F (MainRoad, FromTheFirstTakeToAnMp3ForAcxAndAProjectThatOpensAgain)
     expectTheSpeakersPlayed (mastered.clearOfJoins (0, samplesIn (2.0)));
 }
 
-TEST_F (Narration, ACrashInMidTakeLosesNoEditAndAtMostFiveSecondsOfTheTake)
+TEST_F (Narration, ACrashInMidTakeLosesNoEditAndUnderASecondOfTheTake)
 {
     record (fluff);
     quilo->select (samplesIn (0.5), samplesIn (1.0));
@@ -147,7 +147,7 @@ TEST_F (Narration, ACrashInMidTakeLosesNoEditAndAtMostFiveSecondsOfTheTake)
     const StoredChapter recovered (session);
     const auto takeAudio = samplesOf (take);
     ASSERT_EQ (recovered.length(), edited.length() + std::ssize (takeAudio));
-    EXPECT_GT (std::ssize (takeAudio), beforeTheCrash - samplesIn (5.2));
+    EXPECT_GT (std::ssize (takeAudio), beforeTheCrash - samplesIn (1.0));
     EXPECT_TRUE (contains (recovered.audio, edited.clearOfJoins (0, edited.length())));
     EXPECT_TRUE (contains (takeAudio, recovered.clearOfJoins (edited.length(), recovered.length())));
     expectTheMicrophoneHeard (takeAudio);

@@ -81,6 +81,39 @@ TEST_F (AudioReaders, ATruncatedFileIsAsLongAsWhatItHolds)
     }
 }
 
+TEST_F (AudioReaders, ARecordingCutOffBeforeItsHeaderWasCompletedIsReadToItsLastWholeSample)
+{
+    const auto bytes = bytesOf (source);
+    const std::string_view contents (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    const auto dataSizeAt = contents.find ("data") + 4;
+    const auto wholeSize = bytes.getSize() - dataSizeAt - 4;
+    const auto claim = [&] (std::uint32_t size)
+    {
+        const auto little = juce::ByteOrder::swapIfBigEndian (size);
+        return std::string (reinterpret_cast<const char*> (&little), 4);
+    };
+
+    // A crash leaves the header as it was last written: with no samples at first, then with those of the last update.
+    for (const auto size : { std::uint32_t { 0 }, static_cast<std::uint32_t> (wholeSize / 2) })
+        EXPECT_EQ (largestDifference (readAudio (patched (dataSizeAt, claim (size))), readAudio (source)), 0.0f)
+            << size;
+
+    // With less than a frame beyond the last, the length is in whole frames.
+    auto cut = bytes;
+    cut.setSize (bytes.getSize() - 2);
+    cut.copyFrom (claim (0).data(), static_cast<int> (dataSizeAt), 4);
+    const auto cutFile = scratch / "cut.wav";
+    ASSERT_TRUE (cutFile.replaceWithData (cut.getData(), cut.getSize()));
+    EXPECT_EQ (readAudio (cutFile).getNumSamples(), audio.getNumSamples() - 1);
+
+    // A chunk that follows the samples is no part of them.
+    auto tagged = bytes;
+    tagged.append ("LIST\4\0\0\0INFO", 12);
+    const auto taggedFile = scratch / "tagged.wav";
+    ASSERT_TRUE (taggedFile.replaceWithData (tagged.getData(), tagged.getSize()));
+    EXPECT_EQ (largestDifference (readAudio (taggedFile), readAudio (source)), 0.0f);
+}
+
 TEST_F (AudioReaders, ATruncatedFlacFileKeepsItsWholeFrames)
 {
     const auto file = encoded ("cut.flac", "-frame_size 4096");

@@ -343,12 +343,16 @@ TEST (Taking, ACrashAtAnyMomentFindsTheTake)
     studio.sessionFile ("take1.wav").create();
     studio.recorder.setSelection (10, 20);
     studio.recorder.punch (false);
-    studio.speak (6 * 44100);
 
-    const auto note = projectfiles::interruptedTake (studio.recorder.takesFolder);
-    EXPECT_EQ (note.take, studio.sessionFile ("take1(2).wav"));
-    EXPECT_EQ ((SampleRange { note.at, note.to }), (SampleRange { 10, 20 }));
-    EXPECT_GE (readAudio (note.take).getNumSamples(), 5 * 44100);
+    // Before the header is first brought up to date, and after: all but what the writer still holds is found.
+    for (const auto seconds : { 2, 6 })
+    {
+        studio.speak (seconds * 44100 - static_cast<int> (studio.spoken));
+        const auto note = projectfiles::interruptedTake (studio.recorder.takesFolder);
+        EXPECT_EQ (note.take, studio.sessionFile ("take1(2).wav"));
+        EXPECT_EQ ((SampleRange { note.at, note.to }), (SampleRange { 10, 20 }));
+        EXPECT_GE (readAudio (note.take).getNumSamples(), (seconds - 1) * 44100) << seconds;
+    }
 
     auto noteOutlastedTheOwnersSave = false;
     studio.recorder.onTakeKept = [&] (juce::File)
