@@ -121,6 +121,9 @@ public:
     mutable std::atomic<int64> projectId = 0;
     mutable std::atomic<int> renderSeq = 0;
 
+    /** The two sides of a join while read() fades it. Only read() touches them, under `lock`. */
+    mutable juce::AudioBuffer<float> scratchA, scratchB;
+
     mutable std::recursive_mutex lock;
     std::vector<std::unique_ptr<Take>> takes;
     std::vector<Segment> segments;
@@ -132,8 +135,5 @@ public:
 private:
     /** Replaces a range by `list` with no undo step. */
     void replaceSegments (int64 from, int64 to, const std::vector<Segment>& list);
-
-    /** The two sides of a join while it is being faded. */
-    mutable juce::AudioBuffer<float> scratchA, scratchB;
 };
 } // namespace bv

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bv
@@ -17,6 +18,20 @@ void startWriteBack ([[maybe_unused]] int descriptor)
 #if JUCE_LINUX
     ::sync_file_range (descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
+}
+
+/** Creates the file anew. Whatever lay at its path goes first: through a link, or into another name of the same file,
+    the writing would land somewhere else, and a folder that came from elsewhere may hold such a name. A device stays,
+    and the file is then not created.
+*/
+int createAfresh (const juce::File& file)
+{
+    const auto* const path = file.getFullPathName().toRawUTF8();
+
+    if (struct stat found {}; ::lstat (path, &found) != 0 || ! (S_ISCHR (found.st_mode) || S_ISBLK (found.st_mode)))
+        ::unlink (path);
+
+    return ::open (path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 class OutputFileStream final : public juce::OutputStream
@@ -42,7 +57,7 @@ private:
 } // namespace
 
 OutputFile::OutputFile (const juce::File& file)
-    : descriptor (::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
+    : descriptor (createAfresh (file)),
       opened (descriptor >= 0),
       hasFailed (! opened)
 {

@@ -16,7 +16,7 @@ namespace bv
 class OutputFile
 {
 public:
-    /** Creates the file, or empties it when it exists. */
+    /** Creates the file, in place of any file or link of that name. A folder of that name stays, and fails it. */
     explicit OutputFile (const juce::File&);
 
     /** Closes the file without syncing it. */

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace bv::test
 {
 TEST (FileReplacement, TextIsUtf8WithOneCarriageReturnALine)
@@ -35,6 +37,32 @@ TEST (FileReplacement, AFullDiskLeavesTheOldFileAndNoDebris)
         EXPECT_FALSE (replaced) << room;
         EXPECT_EQ (target.loadFileAsString(), "old");
         EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+    }
+}
+
+TEST (FileReplacement, NothingIsWrittenThroughALinkThatLiesInTheWay)
+{
+    namespace fs = std::filesystem;
+    using Link = void (*) (const fs::path&, const fs::path&);
+    const auto pathOf = [] (const juce::File& file) { return fs::path (file.getFullPathName().toStdString()); };
+
+    // A folder from elsewhere may hold such a link under the name that a save writes first, or under the file's own.
+    for (const auto& [link, linkAtTemporaryName] : { std::pair<Link, bool> (fs::create_symlink, true),
+                                                     { fs::create_hard_link, true },
+                                                     { fs::create_symlink, false } })
+    {
+        const ScratchFolder scratch;
+        const auto victim = scratch / "elsewhere.txt";
+        const auto target = scratch / "chapter.json";
+        ASSERT_TRUE (victim.replaceWithText ("precious"));
+        link (pathOf (victim), pathOf (linkAtTemporaryName ? writingFileFor (target) : target));
+
+        const auto written = linkAtTemporaryName ? replaceFileWithText (target, "new") : writeTextFile (target, "new");
+
+        EXPECT_TRUE (written);
+        EXPECT_EQ (victim.loadFileAsString(), "precious");
+        EXPECT_EQ (target.loadFileAsString(), "new");
+        EXPECT_FALSE (target.isSymbolicLink());
     }
 }
 
