@@ -53,10 +53,13 @@ public:
         return false;
     }
 
-    void writeAndAnnounce (const juce::File& target) const
+    bool writeAndAnnounce (const juce::File& target) const
     {
-        if (write (target))
-            printLine ("wrote " + target.getFullPathName());
+        if (! write (target))
+            return false;
+
+        printLine ("wrote " + target.getFullPathName());
+        return true;
     }
 
     juce::Image image;
@@ -74,14 +77,14 @@ juce::File outputFile (const Arguments& arguments, const juce::String& defaultNa
     return ownArguments (arguments).file (0, defaultName);
 }
 
-void writePictureOf (juce::Component& component, const juce::File& target)
+bool writePictureOf (juce::Component& component, const juce::File& target)
 {
     Sheet sheet (component.getWidth(), component.getHeight());
     sheet.draw (component);
-    sheet.write (target);
+    return sheet.write (target);
 }
 
-void writeIconButtons (const juce::File& target)
+bool writeIconButtons (const juce::File& target)
 {
     constexpr int side = 34;
     HelpButton help;
@@ -92,7 +95,13 @@ void writeIconButtons (const juce::File& target)
     Sheet sheet (120, 60, pal().raised);
     sheet.draw (help, 16, 13);
     sheet.draw (gear, 66, 13);
-    sheet.write (target);
+    return sheet.write (target);
+}
+
+/** A picture that could not be written is a failure, whatever else the mode wrote. */
+int statusFor (bool written)
+{
+    return written ? finished : operationFailed;
 }
 } // namespace
 
@@ -118,16 +127,14 @@ int splashShot (const Arguments& arguments)
         ++index;
     }
 
-    sheet.writeAndAnnounce (outputFile (arguments, "splash.png"));
-    return finished;
+    return statusFor (sheet.writeAndAnnounce (outputFile (arguments, "splash.png")));
 }
 
 int aboutShot (const Arguments& arguments)
 {
     About about;
     about.setSize (556, 4000);
-    writePictureOf (about, outputFile (arguments, "about.png"));
-    return finished;
+    return statusFor (writePictureOf (about, outputFile (arguments, "about.png")));
 }
 
 int stripShot (const Arguments& arguments)
@@ -138,14 +145,13 @@ int stripShot (const Arguments& arguments)
 
     StripPanel panel;
     panel.setSize (std::clamp (ownArguments (arguments).integer (1, usual), narrowest, widest), StripPanel::height);
-    writePictureOf (panel, outputFile (arguments, "strip.png"));
-    return finished;
+    return statusFor (writePictureOf (panel, outputFile (arguments, "strip.png")));
 }
 
 int editShot (const Arguments& arguments)
 {
     constexpr double seconds = 2.41;
-    writeIconButtons (juce::File ("/tmp/icons.png"));
+    const auto iconsWritten = writeIconButtons (juce::File ("/tmp/icons.png"));
 
     EditBar atRest (seconds, 0.0, true);
     atRest.setValueText (EditBar::Dial::spacing, EditBar::secondsText (seconds));
@@ -158,8 +164,8 @@ int editShot (const Arguments& arguments)
     Sheet sheet (2 * EditBar::width + 3 * sheetMargin, EditBar::height + 2 * sheetMargin, sheetColour);
     sheet.draw (atRest, sheetMargin, sheetMargin);
     sheet.draw (inUse, EditBar::width + 2 * sheetMargin, sheetMargin);
-    sheet.writeAndAnnounce (outputFile (arguments, "edit.png"));
-    return finished;
+    const auto barsWritten = sheet.writeAndAnnounce (outputFile (arguments, "edit.png"));
+    return statusFor (iconsWritten && barsWritten);
 }
 
 int barShot (const Arguments& arguments)
@@ -173,8 +179,7 @@ int barShot (const Arguments& arguments)
     Sheet sheet (EditBar::width, 2 * EditBar::height + gap);
     sheet.draw (forSelection);
     sheet.draw (forCursor, 0, EditBar::height + gap);
-    sheet.writeAndAnnounce (outputFile (arguments, "bar.png"));
-    return finished;
+    return statusFor (sheet.writeAndAnnounce (outputFile (arguments, "bar.png")));
 }
 
 int markShot (const Arguments& arguments)
@@ -182,7 +187,6 @@ int markShot (const Arguments& arguments)
     Sheet sheet (markSpan() + 40, 60);
     drawPanel (sheet.graphics, sheet.image.getBounds().toFloat());
     drawHeaderLockup (sheet.graphics, sheet.image.getBounds());
-    sheet.writeAndAnnounce (outputFile (arguments, "mark.png"));
-    return finished;
+    return statusFor (sheet.writeAndAnnounce (outputFile (arguments, "mark.png")));
 }
 } // namespace bv::cli

@@ -1,3 +1,4 @@
+#include "cli/Console.h"
 #include "cli/Modes.h"
 #include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
@@ -16,13 +17,13 @@ struct ImageMode : testing::Test
     ~ImageMode() override { previousFolder.setAsCurrentWorkingDirectory(); }
 
     /** Runs a mode, and answers what it printed. */
-    static juce::String run (const juce::StringArray& commandLine)
+    static juce::String run (const juce::StringArray& commandLine, int expectedStatus = cli::finished)
     {
         testing::internal::CaptureStdout();
         const auto status = cli::runMode (commandLine);
         const juce::String printed = testing::internal::GetCapturedStdout();
 
-        EXPECT_EQ (status, 0);
+        EXPECT_EQ (status, expectedStatus) << commandLine.joinIntoString (" ");
         return printed;
     }
 
@@ -98,14 +99,14 @@ TEST_F (ImageMode, ARecordingWhoseNameHoldsAFlagIsNotOverwritten)
     EXPECT_TRUE (picture ("bar.png").isValid());
 }
 
-TEST_F (ImageMode, APictureThatCannotBeWrittenLeavesTheOldOneAndIsNotAnnounced)
+TEST_F (ImageMode, APictureThatCannotBeWrittenFailsLeavesTheOldOneAndIsNotAnnounced)
 {
     const auto old = scratch / "bar.png";
     ASSERT_TRUE (old.replaceWithText ("the old picture"));
 
     const FullDisk full (2000);
-    EXPECT_EQ (run ({ "--barshot" }), "");
-    EXPECT_EQ (run ({ "--barshot", "no/such/folder.png" }), "");
+    EXPECT_EQ (run ({ "--barshot" }, cli::operationFailed), "");
+    EXPECT_EQ (run ({ "--barshot", "no/such/folder.png" }, cli::operationFailed), "");
 
     EXPECT_EQ (old.loadFileAsString(), "the old picture");
     EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
