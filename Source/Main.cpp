@@ -1,6 +1,7 @@
 #include "cli/Modes.h"
 #include "platform/Process.h"
 #include "platform/Version.h"
+#include "ui/controls/FrameTimer.h"
 #include "ui/controls/KeepInPlace.h"
 #include "ui/pages/Splash.h"
 #include "ui/theme/LookAndFeel.h"
@@ -129,6 +130,7 @@ private:
     {
         constexpr int tooltipDelayMs = 550;
         juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+        limitFrameRates();
 
         auto* splash = new Splash(); // It deletes itself.
         splash->setCentrePosition (workArea.getCentre());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace bv::test
 {
 namespace
@@ -27,6 +29,26 @@ TEST (FramePacer, KeepsItsRateOnAnyDisplayWhoseFramesComeUnevenly)
 
         EXPECT_NEAR (picked, spanMs / std::max (displayMs, wantedMs), 2.0) << displayMs << " for " << wantedMs;
     }
+}
+
+TEST (FrameRate, FollowsTheDisplayUpToSixtyAndTakesSixtyWhereItSaysNothingUseful)
+{
+    struct Case
+    {
+        std::optional<double> reportedHz;
+        double expectedHz;
+    };
+
+    for (const auto [reportedHz, expectedHz] : { Case { 60.0, 60.0 },
+                                                 { 59.94, 59.94 },
+                                                 { 30.0, 30.0 },
+                                                 { 144.0, 60.0 },
+                                                 { std::nullopt, 60.0 },
+                                                 { 0.0, 60.0 },
+                                                 { -1.0, 60.0 },
+                                                 { std::numeric_limits<double>::quiet_NaN(), 60.0 },
+                                                 { std::numeric_limits<double>::infinity(), 60.0 } })
+        EXPECT_EQ (frameRateFor (reportedHz), expectedHz) << reportedHz.value_or (-2.0);
 }
 } // namespace
 } // namespace bv::test
