@@ -82,7 +82,7 @@ private:
 };
 
 /** About a minute's worth of frames, spread evenly over the audio. */
-std::vector<Frame> sampleFrames (const SampleReader& audio, Band band)
+std::vector<Frame> sampleFrames (const SampleReader& audio, Band band, const Progress& progress)
 {
     constexpr double budgetSeconds = 60.0;
 
@@ -93,7 +93,8 @@ std::vector<Frame> sampleFrames (const SampleReader& audio, Band band)
     FrameAnalyser analyser (audio, band);
     std::vector<Frame> frames;
 
-    for (int64 hop = 0; hop < hops; hop += stride)
+    for (int64 hop = 0; hop < hops && keepGoing (progress, static_cast<double> (hop) / static_cast<double> (hops));
+         hop += stride)
         if (auto frame = analyser.frameAt (hop * hopSamples))
             frames.push_back (std::move (*frame));
 
@@ -160,7 +161,7 @@ std::optional<std::size_t> lowerEdgeOf (std::vector<double> excess)
 }
 } // namespace
 
-double findSibilantHz (const Chapter& chapter)
+double findSibilantHz (const Chapter& chapter, const Progress& progress)
 {
     constexpr double lowestRate = 8000.0;
     constexpr std::size_t fewestFrames = 40, fewestSibilantFrames = 8, framesPerSibilantOne = 12, narrowestBand = 5;
@@ -177,7 +178,7 @@ double findSibilantHz (const Chapter& chapter)
     if (band.last < band.first + narrowestBand)
         return 0.0;
 
-    auto frames = sampleFrames (audio, band);
+    auto frames = sampleFrames (audio, band, progress);
 
     if (frames.size() < fewestFrames)
         return 0.0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chapter/Chapter.h"
+#include "operations/InputLevel.h"
+#include "operations/Sibilance.h"
 #include "project/ProjectWriter.h"
 #include "recorder/Recorder.h"
 #include "ui/controls/IconButtons.h"
@@ -10,8 +12,8 @@
 #include "window/ChapterFacts.h"
 #include "window/EditBarVisit.h"
 #include "window/FileNames.h"
-#include "window/InputLevelMeasurer.h"
 #include "window/JobRunner.h"
+#include "window/MeasuredAhead.h"
 #include "window/PerVersion.h"
 #include "window/Preferences.h"
 #include "window/Surroundings.h"
@@ -229,11 +231,16 @@ private:
     juce::String readingName; ///< The audio file that is being opened, if one is.
     std::vector<Segment> clipboard;
     PerVersion<AcxResult> measurement { chapter };
-    InputLevelMeasurer inputLevel { chapter };
+    MeasuredAhead<InputLevel> inputLevel { chapter, [] (const Chapter& audio, const Progress& isStillWanted)
+                                           { return measureInputLevel (audio, 0, audio.length(), isStillWanted); } };
+
+    /** The edge of the narrator's esses, for the first time in a run that the de-esser is on. */
+    MeasuredAhead<double> sibilantHz { chapter, [] (const Chapter& audio, const Progress& isStillWanted)
+                                       { return findSibilantHz (audio, isStillWanted); } };
 
     // Where it is kept
     juce::File sessionFolder;
-    int savedVersion = -1;    ///< The version that was last autosaved.
+    int savedVersion = -1; ///< The version that was last autosaved.
     juce::File projectFolder; ///< No file until the chapter is saved as a project, or opened from one.
     int projectVersion = -1;  ///< The version that Save last wrote.
     projectfiles::CopyMap projectFileMap;

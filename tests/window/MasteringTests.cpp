@@ -3,6 +3,7 @@
 #include "ui/panels/StripPanel.h"
 
 #include <atomic>
+#include <thread>
 
 namespace bv::test
 {
@@ -174,6 +175,37 @@ TEST_F (Mastering, AnEditThatOvertakesThePanelsMeasurementHasTheChapterMeasuredA
     click ("Play from beginning");
     EXPECT_GE (samplesRead, 100 * second);
     EXPECT_LT (samplesRead, 160 * second);
+}
+
+// The panel measures the voice as it opens, and an edit after that must not leave the de-esser on the old answer.
+TEST_F (Mastering, TheDeEsserIsTunedOnceInARunToTheChapterAsItIsWhenSwitchedOn)
+{
+    constexpr int essSamples = second / 5;
+    auto esses = speech (4 * second);
+
+    for (auto hz = 5000.0; hz < 6000.0; hz += 50.0)
+        for (int ess = 0; ess < 4; ++ess)
+            esses.addFrom (0, 5 * ess * essSamples, sine (essSamples, hz, 0.02f), 0, 0, essSamples);
+
+    record (speech (4 * second));
+    click ("Master");
+
+    // By then the voice without esses has been measured.
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+    chapter().clear();
+    appendAudio (chapter(), scratch / "esses.wav", esses);
+
+    panel().deessModule.setOn (true);
+    panel().onChange();
+    EXPECT_NEAR (panel().settings().deessHz, 5075.0, 75.0);
+    EXPECT_TRUE (panel().note().startsWith ("Frequency set to ")) << panel().note();
+
+    click ("Cancel");
+    click ("Master");
+    panel().deessHzKnob.setValue (4000.0);
+    panel().deessModule.setOn (true);
+    panel().onChange();
+    EXPECT_EQ (panel().settings().deessHz, 4000.0);
 }
 
 TEST_F (Mastering, AnAutomaticMeasurementGivesUpOnceAnEditHasOutdatedIt)

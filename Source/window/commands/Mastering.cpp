@@ -2,7 +2,6 @@
 
 #include "operations/Mastering.h"
 #include "operations/Measurement.h"
-#include "operations/Sibilance.h"
 #include "ui/controls/Boxes.h"
 #include "ui/panels/StripPanel.h"
 
@@ -22,6 +21,10 @@ void MainComponent::showStrip()
     }
 
     inputLevel.start();
+
+    if (! sibilantsMeasured)
+        sibilantHz.start();
+
     pushPreview();
     recorder.preview.switchOn();
 }
@@ -90,7 +93,7 @@ void MainComponent::measureSibilants()
     if (! stripPanel->settings().deessOn || std::exchange (sibilantsMeasured, true))
         return;
 
-    if (const auto hz = findSibilantHz (chapter); hz > 0.0)
+    if (const auto hz = sibilantHz.collect().value_or (0.0); hz > 0.0)
     {
         stripPanel->deessHzKnob.setValue (hz);
         stripPanel->setNote ("Frequency set to " + juce::String (std::lround (hz))

@@ -173,7 +173,12 @@ void MainComponent::showNewChapter()
     clipboard.clear();
 
     if (stripPanel != nullptr)
+    {
         inputLevel.start();
+
+        if (! sibilantsMeasured)
+            sibilantHz.start();
+    }
 
     recorder.placeCursor (0);
     waveView.fitAll();
