@@ -12,6 +12,7 @@ JobRunner::~JobRunner()
 void JobRunner::start (const juce::String& jobName, Work work)
 {
     jassert (! isBusy());
+    juce::NullCheckedInvocation::invoke (beforeUsersJob);
     name = jobName;
     jobProgress = 0.0;
 

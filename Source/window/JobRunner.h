@@ -47,6 +47,9 @@ public:
     /** Whether any work, quiet or not, is running or waiting. */
     bool hasWork() const { return pool.getNumJobs() > 0; }
 
+    /** Called just before a job that the user asked for is handed to the worker. */
+    std::function<void()> beforeUsersJob;
+
     /** Called when a user's job has started, and after its completion. */
     std::function<void()> onBusyChange;
 

@@ -26,6 +26,10 @@ MainComponent::MainComponent (Surroundings& surroundingsToUse)
     listenToRecorder();
     jobs.onBusyChange = [this] { refresh(); };
 
+    // Nothing can be edited while a job runs, so an autosave would only fall due in one if an edit came just before.
+    // It would then wait for the disk that the job is filling, and hold the window for as long.
+    jobs.beforeUsersJob = [this] { autosave (false); };
+
     if (! preferences.seenManual)
         helpButton.startPulse();
 

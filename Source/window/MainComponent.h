@@ -240,7 +240,7 @@ private:
 
     // Where it is kept
     juce::File sessionFolder;
-    int savedVersion = -1; ///< The version that was last autosaved.
+    int savedVersion = -1;    ///< The version that was last autosaved.
     juce::File projectFolder; ///< No file until the chapter is saved as a project, or opened from one.
     int projectVersion = -1;  ///< The version that Save last wrote.
     projectfiles::CopyMap projectFileMap;

@@ -48,6 +48,25 @@ TEST_F (Session, EditsAreAutosavedAfterAQuietSecondOrFiveBusyOnes)
     EXPECT_EQ (savedAudio (session()).getNumSamples(), 29900);
 }
 
+TEST_F (Session, AnEditJustBeforeAJobIsSavedBeforeTheJobBegins)
+{
+    const std::pair<const char*, std::vector<const char*>> jobs[] { { "Testing", { "Test" } },
+                                                                    { "Mastering", { "Master", "Apply" } } };
+    record (speech (second));
+
+    for (const auto& [job, clicks] : jobs)
+    {
+        chapter().truncate (chapter().length() - 1000);
+        const auto edited = chapter().length();
+
+        for (const auto* button : clicks)
+            click (button);
+
+        EXPECT_EQ (savedAudio (session()).getNumSamples(), edited) << job;
+        settle();
+    }
+}
+
 TEST_F (Session, AFailedAutosaveIsTriedAgainASecondLater)
 {
     record (speech (second));
