@@ -77,11 +77,15 @@ void roomTone (Report& report)
         return;
 
     juce::String error;
+    const auto lengthBefore = chapter.length();
     const auto room = played (chapter, 0, length);
     const auto laid = insertRoomTone (chapter, scratch.folder, 0, length, error);
     const auto tone = played (chapter, 0, length);
 
-    if (! report.check (laid && isFreshToneOfTheSameRoom (tone, room), "room tone can be laid in: {}",
+    // Laid over the range, not inserted before it: everything after the range stays where it was.
+    const auto laidOver = laid && chapter.length() == lengthBefore;
+
+    if (! report.check (laidOver && isFreshToneOfTheSameRoom (tone, room), "room tone can be laid in: {}",
                         yesOr (laid, error)))
         return;
 

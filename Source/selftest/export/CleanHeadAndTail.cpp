@@ -16,6 +16,7 @@ namespace
 constexpr int chapterLength = samplesIn (24.0);
 constexpr int breathLength = samplesIn (0.03);
 constexpr float breathLevel = 0.0158f; // -36 dB
+constexpr float roomAmplitude = 0.0005f;
 
 // ACX's limits are written out here, so that the program's own table of them is under test too.
 constexpr double floorLimitDb = -60.0;
@@ -29,7 +30,7 @@ Samples reading (Noise& noise, int length, std::initializer_list<std::pair<doubl
                    {
                        const auto speaking = std::ranges::any_of (speech, [t] (auto times)
                                                                   { return times.first < t && t < times.second; });
-                       return 0.0005f * noise.nextFloat() + (speaking ? 0.12 * sineAt (180.0, t) : 0.0);
+                       return roomAmplitude * noise.nextFloat() + (speaking ? 0.12 * sineAt (180.0, t) : 0.0);
                    });
 }
 
@@ -58,6 +59,25 @@ void roomToneAtTheBreath (Report& report, const Chapter& chapter)
     report.check (rmsDb (tone) < floorLimitDb, "its level is a noise floor ACX will accept: {:.1f} dB", rmsDb (tone));
 }
 
+/** The tail is padded by 1.5 s (3.5 s asked for, 2 s after the last speech) and faded out over its last 110 ms, so
+    the second before that fade is padding and nothing else.
+*/
+SampleView paddingIn (SampleView exported)
+{
+    constexpr int fadeLength = samplesIn (0.11);
+    return slice (exported, std::ssize (exported) - fadeLength - oneSecond, oneSecond);
+}
+
+/** Room tone never peaks above the room's RMS level, and noise reaches it. Digital silence lies far below, and the
+    room itself, which peaks at its amplitude, 5 dB above.
+*/
+bool isTheRoomsTone (SampleView padding)
+{
+    constexpr double fewDb = 3.0;
+    const auto roomRmsDb = gainDb (roomAmplitude / Noise::peakOverRms);
+    return ! padding.empty() && isWithin (gainDb (peakOf (padding), acx::unmeasuredDb), roomRmsDb, fewDb);
+}
+
 void exportedPadding (Report& report, const Chapter& chapter, const juce::File& target)
 {
     const Exported exported (chapter, target, { .format = ExportSettings::wav24, .head = 0.75, .tail = 3.5 });
@@ -79,7 +99,10 @@ void exportedPadding (Report& report, const Chapter& chapter, const juce::File& 
     report.check (file.tailPeakDb <= breathLimitDb, "no single sample in the tail is the breath: peak {:.1f} dB",
                   file.tailPeakDb);
     report.check (file.headPeakDb <= breathLimitDb, "nor in the head: peak {:.1f} dB", file.headPeakDb);
-    report.check (acx::headAndTailPass (file), "so the padding passes as a whole");
+
+    const auto samples = readBack (report, target);
+    const auto isRoomTone = samples.has_value() && isTheRoomsTone (paddingIn (*samples));
+    report.check (acx::headAndTailPass (file) && isRoomTone, "so the padding passes as a whole");
 }
 
 void aBreathLeftInATail (Report& report, Noise& noise, const juce::File& dirty)

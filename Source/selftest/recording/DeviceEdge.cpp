@@ -105,11 +105,15 @@ void checkTheRuleForFollowing (Report& report)
 
 void monitoring (Report& report)
 {
-    constexpr float fullLevel = 0.45f, inaudible = 0.0001f;
+    // Monitoring adds the input at unity gain to outputs that the device has cleared, and a plain take plays nothing:
+    // the outputs carry the input's level, neither lost in a converter nor doubled.
+    constexpr float inputLevel = 0.5f, levelTolerance = 0.05f, inaudible = 0.0001f;
+    const auto isFullLevel = [] (float level) { return isWithin (level, inputLevel, levelTolerance); };
 
     const ScratchFolder scratch ("bv-monitor");
-    RecordingRig rig (scratch.folder, { .rate = interfaceRate, .inputs = 1, .outputs = 2, .blockSize = 256 });
-    const auto nextBlock = [&] { return rig.device.run (1, { [] (int) { return 0.5f; } }); };
+    RecordingRig rig (scratch.folder,
+                      { .rate = interfaceRate, .inputs = 1, .outputs = 2, .blockSize = 256, .leftInOutputs = 0.0f });
+    const auto nextBlock = [&] { return rig.device.run (1, { [] (int) { return inputLevel; } }); };
 
     if (! settleTheRate (report, rig.chapter, scratch))
         return;
@@ -123,10 +127,10 @@ void monitoring (Report& report)
     rig.recorder.punch (false);
     const auto first = nextBlock();
     const auto atTheStart = first.front()[8], nearTheEnd = first.front()[200];
-    report.check (loudestOf (first) > fullLevel,
+    report.check (isFullLevel (loudestOf (first)),
                   "and the moment a take is rolling it is there, in the first block, at full level: {}",
                   loudestOf (first));
-    report.check (atTheStart > fullLevel && nearTheEnd > fullLevel,
+    report.check (isFullLevel (atTheStart) && isFullLevel (nearTheEnd),
                   "all the way across the block, not fading in as a converter's window fills: {} at the start, {} near "
                   "the end",
                   atTheStart, nearTheEnd);

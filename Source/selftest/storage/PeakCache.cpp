@@ -22,17 +22,20 @@ Samples toneWithPauses()
                    { return 0.001 * noise.nextDouble() + (std::fmod (t, 2.0) < 1.2 ? 0.3 * sineAt (160.0, t) : 0.0); });
 }
 
-/** Where two pyramids first draw differently, as the end of a message; empty when they never do. */
+/** Where two pyramids of a mono take first differ, as the end of a message; empty when they never do. Each level is
+    read at its own bin size, a column to a bin, over all of the first pyramid's bins and one past them, where a bin
+    too many would show.
+*/
 juce::String firstDifference (const Peaks& a, const Peaks& b)
 {
-    constexpr int numZoomLevels = 6;
-    constexpr int numColumns = 200;
-
-    for (int level = 0; level < numZoomLevels; ++level)
+    for (int level = 0; level < Peaks::numLevels; ++level)
     {
-        const auto columnsOf = [samplesPerColumn = int64 { Peaks::samplesPerBin } << (2 * level)] (const Peaks& peaks)
+        const auto samplesPerColumn = int64 { Peaks::samplesPerBin } << (2 * level);
+        const auto numColumns = static_cast<int> (a.total / samplesPerColumn) + 1;
+
+        const auto columnsOf = [&] (const Peaks& peaks)
         {
-            std::array<Bin, numColumns> columns;
+            std::vector<Bin> columns (static_cast<std::size_t> (numColumns));
             peaks.read (0, 0, numColumns * samplesPerColumn, columns.data(), numColumns);
             return columns;
         };
