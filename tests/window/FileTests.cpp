@@ -120,11 +120,12 @@ TEST_F (Opening, NothingEditsRecordsOrRunsWhileAFileIsBeingRead)
     EXPECT_TRUE (canClick ("Punch & roll"));
 }
 
-TEST_F (Opening, TheChapterIsNotReplacedUnderAJobThatBeganWhileTheQuestionWasOpen)
+TEST_F (Opening, WhatIsPickedOrConfirmedWhileAJobRunsIsRefusedInSoManyWords)
 {
     record (speech (second));
     const auto project = saveAs ("Other");
     record (speech (second, 2));
+    const auto busy = "Quilo is in the middle of something else. Try again when that has finished.";
 
     for (const auto& [item, other] : { std::pair { "Open Audio File", writeWav (scratch / "Other.wav", speech (1000)) },
                                        std::pair { "Open Project File", project } })
@@ -133,8 +134,33 @@ TEST_F (Opening, TheChapterIsNotReplacedUnderAJobThatBeganWhileTheQuestionWasOpe
         pick (other);
         choose ("Test against the ACX levels");
         answer ("Open Other?", "Open it");
+        EXPECT_EQ (answer ("Cannot open that"), busy) << item;
+        settle();
+
+        choose (item);
+        choose ("Test against the ACX levels");
+        pick (other);
+        EXPECT_EQ (answer ("Cannot open that"), busy) << item;
         settle();
         EXPECT_EQ (chapter().length(), 2 * second) << item;
+    }
+}
+
+TEST_F (Opening, NoChooserOpensWhileAJobRuns)
+{
+    record (speech (second));
+    const auto menu = window->buildMenu (0);
+
+    for (const auto* name : { "Open Project File", "Open Audio File" })
+    {
+        click ("Test");
+
+        for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+            if (items.getItem().text.startsWith (name))
+                window->runMenuItem (items.getItem().itemID);
+
+        EXPECT_FALSE (desktop.openChooser) << name;
+        settle();
     }
 }
 
