@@ -28,6 +28,9 @@ class Chapter
 public:
     static constexpr std::size_t maxUndoSteps = 512;
 
+    /** The range of a segment's gain that adjustGain keeps to. */
+    static constexpr float quietestGainDb = -40.0f, loudestGainDb = 12.0f;
+
     /** The longest that a join's fade can be. Half of it lies on each side of the join. */
     static constexpr double longestFadeSeconds = 0.11;
 
@@ -72,8 +75,8 @@ public:
     /** Keeps the first `n` samples. One undo step. */
     void truncate (int64 n);
 
-    /** Changes a range's gain, within -40 to +12 dB, and answers the gain in dB that its last segment now has.
-        One undo step; for an empty range none, and 0.
+    /** Changes a range's gain, keeping it within quietestGainDb and loudestGainDb, and answers the gain in dB that its
+        last segment now has. One undo step; for an empty range none, and 0.
     */
     double adjustGain (int64 from, int64 to, double dB);
 

@@ -63,8 +63,8 @@ void Chapter::truncate (int64 n)
 
 double Chapter::adjustGain (int64 from, int64 to, double dB)
 {
-    const auto lowestGain = juce::Decibels::decibelsToGain (-40.0f);
-    const auto highestGain = juce::Decibels::decibelsToGain (12.0f);
+    const auto lowestGain = juce::Decibels::decibelsToGain (quietestGainDb);
+    const auto highestGain = juce::Decibels::decibelsToGain (loudestGainDb);
     const auto factor = juce::Decibels::decibelsToGain (static_cast<float> (dB));
 
     const std::scoped_lock hold (lock);

@@ -43,7 +43,10 @@ juce::var segmentToJson (const Segment& segment)
 std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int numTakes, double rate)
 {
     constexpr double longestChapterSeconds = 200.0 * 3600.0;
-    constexpr double largestGain = 1.0e6;
+
+    // The slack is for another machine's rounding; no edit makes a gain above the ceiling, or below 0.
+    constexpr double gainSlackDb = 0.1;
+    const auto largestGain = juce::Decibels::decibelsToGain (Chapter::loudestGainDb + gainSlackDb);
 
     const auto mostSamples = longestChapterSeconds * rate;
     std::vector<Segment> segments;
@@ -57,8 +60,8 @@ std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int
         const double gain = element.getProperty (key::gain, 1.0);
 
         // Written so that a NaN fails it.
-        if (! (std::abs (start) <= mostSamples && std::abs (len) <= mostSamples - total
-               && std::abs (gain) <= largestGain))
+        if (! (std::abs (start) <= mostSamples && std::abs (len) <= mostSamples - total && gain >= 0.0
+               && gain <= largestGain))
             return std::nullopt;
 
         if (len < 1.0 || take == numTakes)

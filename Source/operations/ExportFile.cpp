@@ -3,6 +3,7 @@
 #include "operations/Failure.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileReplacement.h"
+#include "project/FolderLayout.h"
 
 namespace bv
 {
@@ -51,6 +52,13 @@ bool ExportFile::replaceTarget (juce::String& error)
     if (! writer.finish())
         return fail (error, diskSentence);
 
-    return putInPlace (writing, target) || fail (error, "Wrote the file but could not put it in place.");
+    if (! putInPlace (writing, target))
+        return fail (error, "Wrote the file but could not put it in place.");
+
+    // A flat copy that lay here took its sidecar's word for what is mastered; the new audio has no such word.
+    if (const auto sidecar = sidecarFor (target); sidecar != juce::File())
+        sidecar.deleteFile();
+
+    return true;
 }
 } // namespace bv

@@ -24,7 +24,9 @@ public:
     /** Appends the first `count` samples. */
     [[nodiscard]] bool write (const juce::AudioBuffer<float>&, int count, juce::String& error);
 
-    /** Completes the file and renames it over the target. When only the renaming fails, the file stays beside it. */
+    /** Completes the file and renames it over the target, whose sidecar then goes. When only the renaming fails, the
+        file stays beside it.
+    */
     [[nodiscard]] bool replaceTarget (juce::String& error);
 
 private:

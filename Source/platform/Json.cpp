@@ -130,11 +130,8 @@ juce::var parseJson (const juce::String& text)
     return screened ? juce::JSON::parse (juce::String (*screened)) : juce::var();
 }
 
-juce::var readJsonFile (const juce::File& file)
+juce::var readJsonFile (const juce::File& file, juce::int64 largestBytes)
 {
-    // A chapter of half a million segments would be smaller.
-    constexpr juce::int64 largestBytes = 64 << 20;
-
     const auto size = file.getSize();
     return size > 0 && size <= largestBytes ? parseJson (file.loadFileAsString()) : juce::var();
 }

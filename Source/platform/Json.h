@@ -9,8 +9,11 @@ namespace bv
 /** The value that the text holds, or a void var when it is not JSON. */
 juce::var parseJson (const juce::String& text);
 
-/** The value that the file holds, or a void var when it is missing or not JSON. */
-juce::var readJsonFile (const juce::File&);
+/** A JSON file larger than this is taken for damage, unless its reader allows more. */
+inline constexpr juce::int64 largestJsonFileBytes = 64 << 20;
+
+/** The value that the file holds, or a void var when it is missing, larger than `largestBytes` or not JSON. */
+juce::var readJsonFile (const juce::File&, juce::int64 largestBytes = largestJsonFileBytes);
 
 /** The value as indented text over several lines. */
 juce::String toJsonText (const juce::var&);

@@ -90,8 +90,13 @@ ChapterWrite writeChapterFile (juce::var& json, const juce::File& folder)
 {
     fixTakeNames (json, folder);
     const auto writing = folder.getChildFile (chapterWritingName);
+    const auto text = toJsonText (json);
 
-    if (! writeTextFile (writing, toJsonText (json)))
+    // The writer's line ends are already those of the file, so this is its size.
+    if (static_cast<juce::int64> (text.getNumBytesAsUTF8()) > largestChapterFileBytes)
+        return ChapterWrite::tooLarge;
+
+    if (! writeTextFile (writing, text))
         return ChapterWrite::notWritten;
 
     return replaceFileWithRetries (writing, folder.getChildFile (chapterFileName)) ? ChapterWrite::done
@@ -114,6 +119,8 @@ bool saveChapter (const Chapter& chapter, const juce::File& folder, const juce::
     else if (result == ChapterWrite::notInPlace)
         error = "Wrote the chapter but could not put it in place. Something else on this computer is holding the "
                 "project file open -- antivirus, a backup or a sync client are the usual ones.";
+    else if (result == ChapterWrite::tooLarge)
+        error = chapterTooLarge;
 
     return result == ChapterWrite::done;
 }
@@ -126,7 +133,7 @@ bool loadChapter (Chapter& chapter, const juce::File& folder, juce::String& titl
         return false;
     }
 
-    const auto json = readJsonFile (folder.getChildFile (projectfiles::chapterFileName));
+    const auto json = readJsonFile (folder.getChildFile (projectfiles::chapterFileName), largestChapterFileBytes);
     titleOut = json.getProperty ("title", titleOut).toString();
     return chapter.fromJsonTree (json, folder, error);
 }

@@ -7,6 +7,16 @@
 
 namespace bv
 {
+/** The largest chapter file that is read, since a larger one is taken for damage; and so the largest that is written.
+    Some half a million segments reach it, where an hour of narration has a few thousand. A chapter can be cut into
+    more, as each paste can double it, but its undo steps would then hold gigabytes.
+*/
+inline constexpr juce::int64 largestChapterFileBytes = 64 << 20;
+
+/** Why a chapter beyond that is not written. */
+inline constexpr auto chapterTooLarge = "This chapter is cut into too many pieces to be saved. Undo some of the latest "
+                                        "edits, and it can be saved again.";
+
 /** Writes the chapter into `folder`, creating that when missing. A failure leaves the earlier file as it was. */
 bool saveChapter (const Chapter&, const juce::File& folder, const juce::String& title, juce::String& error);
 
@@ -38,7 +48,8 @@ enum class ChapterWrite
 {
     done,
     notWritten,
-    notInPlace ///< The new text is whole, in "chapter.writing".
+    notInPlace, ///< The new text is whole, in "chapter.writing".
+    tooLarge    ///< Nothing was written: it would not open again.
 };
 
 /** Fixes the takes' names and safely replaces the chapter file of `folder` with the tree. */

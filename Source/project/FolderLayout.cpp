@@ -11,6 +11,10 @@ bool projectfiles::isProjectFolder (const juce::File& folder)
 
 juce::File sidecarFor (const juce::File& audioFile)
 {
+    // The name leaves the extension out, so an MP3 beside the copy would otherwise take the copy's ranges for its own.
+    if (! audioFile.hasFileExtension (".wav"))
+        return {};
+
     return siblingNamed (audioFile, audioFile.getFileNameWithoutExtension() + ".brevlin");
 }
 } // namespace bv

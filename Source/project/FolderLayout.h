@@ -20,6 +20,8 @@ bool isProjectFolder (const juce::File&);
 
 namespace bv
 {
-/** The file beside an audio file that lists which of its ranges are mastered. */
+/** The file beside a flat copy that lists which of its ranges are mastered. A flat copy is always a WAV, so any other
+    file has none: no file.
+*/
 juce::File sidecarFor (const juce::File& audioFile);
 } // namespace bv

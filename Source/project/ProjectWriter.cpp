@@ -171,9 +171,15 @@ juce::Result copyTakes (const juce::var& json, const juce::File& target, const j
 juce::Result writeMarkerAndChapter (juce::var& json, const juce::File& target)
 {
     // The marker goes first: after a crash, a chapter file without one would be taken for an abandoned session.
-    if (replaceFileWithText (target.getChildFile (closedMarkerName), "saved project")
-        && writeChapterFile (json, target) == ChapterWrite::done)
+    const auto written = replaceFileWithText (target.getChildFile (closedMarkerName), "saved project")
+                             ? writeChapterFile (json, target)
+                             : ChapterWrite::notWritten;
+
+    if (written == ChapterWrite::done)
         return juce::Result::ok();
+
+    if (written == ChapterWrite::tooLarge)
+        return juce::Result::fail (chapterTooLarge);
 
     target.getChildFile (chapterWritingName).deleteFile();
 

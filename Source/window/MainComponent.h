@@ -91,6 +91,8 @@ private:
 
     using SaveDone = std::function<void (bool written)>;
 
+    static constexpr auto busySentence = "Quilo is in the middle of something else. Try again when that has finished.";
+
     // Construction
     void addControls();
     void wireButtons();
@@ -175,6 +177,7 @@ private:
     void openProjectFolder (const juce::File& pick);
     void openFile (const juce::File&);
     void askBeforeReplacing (const juce::File& newcomer, std::function<void()> open);
+    bool mayStartOpening() const;
     void readTake (const std::shared_ptr<Take>&);
     void becomeChapter (Take&);
     void showNewChapter();

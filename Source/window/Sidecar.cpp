@@ -32,6 +32,9 @@ void writeSidecar (const Chapter& chapter, const juce::File& audioFile)
     constexpr bool allOnOneLine = true;
     const auto sidecar = sidecarFor (audioFile);
 
+    if (sidecar == juce::File())
+        return;
+
     if (! replaceFileWithText (sidecar, juce::JSON::toString (describe (chapter), allOnOneLine)))
         sidecar.deleteFile();
 }

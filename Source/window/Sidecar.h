@@ -7,7 +7,9 @@
 
 namespace bv
 {
-/** Describes the chapter beside `audioFile`. When that fails an older sidecar goes too, as it describes other audio. */
+/** Describes the chapter beside `audioFile`, a WAV. When that fails an older sidecar goes too, as it describes other
+    audio.
+*/
 void writeSidecar (const Chapter&, const juce::File& audioFile);
 
 /** Marks the ranges that the file's sidecar lists as mastered, in a chapter that holds just that file. */

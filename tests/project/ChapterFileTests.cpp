@@ -58,12 +58,42 @@ TEST_F (ChapterFile, ADamagedFileIsRefusedAndTheChapterIsUntouched)
                               R"({ "rate": "fast" })", R"({ "segments": [ { "take": -1, "len": 1e18 } ] })",
                               R"({ "segments": [ { "take": -1, "len": 3e10 }, { "take": -1, "len": 3e10 } ] })",
                               R"({ "segments": [ { "take": -1, "len": 1, "start": -1e999 } ] })",
-                              R"({ "segments": [ { "take": -1, "len": 1, "gain": 1e300 } ] })" })
+                              R"({ "segments": [ { "take": -1, "len": 1, "gain": 1e300 } ] })",
+                              R"({ "segments": [ { "take": -1, "len": 1, "gain": 1e999 } ] })",
+                              R"({ "segments": [ { "take": -1, "len": 1, "gain": 1e5 } ] })",
+                              R"({ "segments": [ { "take": -1, "len": 1, "gain": -0.5 } ] })" })
         EXPECT_EQ (refused (text), "That chapter file could not be read.") << text;
 
     EXPECT_EQ (refused (R"({ "takes": [ "take1.wav", "gone.wav" ] })"), "A take is missing: gone.wav");
     EXPECT_EQ (chapter.toJson (""), before);
     EXPECT_EQ (chapter.undoStack.size(), 1U);
+}
+
+TEST_F (ChapterFile, EveryGainThatAnEditCanMakeOpens)
+{
+    chapter.adjustGain (0, 1000, 100.0);
+    chapter.adjustGain (1000, 2000, -100.0);
+    ASSERT_TRUE (saveChapter (chapter, session, "First", error));
+
+    Chapter loaded;
+    juce::String title;
+    ASSERT_TRUE (loadChapter (loaded, session, title, error)) << error;
+    EXPECT_EQ (loaded.segments, chapter.segments);
+}
+
+TEST_F (ChapterFile, WhatIsSavedOpensAndWhatCouldNotOpenIsNotSaved)
+{
+    // The title is the cheapest way to make the file as large as half a million segments would.
+    const auto room = largestChapterFileBytes - session.getChildFile ("chapter.json").getSize();
+    const auto largest = "First" + juce::String::repeatedString ("a", static_cast<int> (room));
+
+    ASSERT_TRUE (saveChapter (chapter, session, largest, error)) << error;
+    EXPECT_EQ (session.getChildFile ("chapter.json").getSize(), largestChapterFileBytes);
+    EXPECT_TRUE (describe (session) == largest + " 5000");
+
+    EXPECT_FALSE (saveChapter (chapter, session, largest + "a", error));
+    EXPECT_TRUE (error.startsWith ("This chapter is cut into too many pieces to be saved.")) << error;
+    EXPECT_TRUE (describe (session) == largest + " 5000");
 }
 
 TEST_F (ChapterFile, SegmentsThatCannotPlayAreDropped)

@@ -45,6 +45,8 @@ TEST_F (ProjectWriter, AFailedSaveLeavesTheOldProjectReadable)
 
     ASSERT_TRUE (secondTake.copyFileTo (project.getChildFile ("take2.wav")));
     expectFailure ((FullDisk (100), save ("Later")), "Could not write the project file in ");
+    expectFailure (save (juce::String::repeatedString ("a", static_cast<int> (largestChapterFileBytes))),
+                   "This chapter is cut into too many pieces to be saved.");
 
     ASSERT_TRUE (save ("Later"));
     EXPECT_EQ (describe (project), "Later 305000");

@@ -6,6 +6,8 @@
 #include "ui/panels/ExportPanel.h"
 #include "window/Sidecar.h"
 
+#include <optional>
+
 namespace bv::test
 {
 using Opening = WindowTest;
@@ -118,11 +120,12 @@ TEST_F (Opening, NothingEditsRecordsOrRunsWhileAFileIsBeingRead)
     EXPECT_TRUE (canClick ("Punch & roll"));
 }
 
-TEST_F (Opening, TheChapterIsNotReplacedUnderAJobThatBeganWhileTheQuestionWasOpen)
+TEST_F (Opening, WhatIsPickedOrConfirmedWhileAJobRunsIsRefusedInSoManyWords)
 {
     record (speech (second));
     const auto project = saveAs ("Other");
     record (speech (second, 2));
+    const auto busy = "Quilo is in the middle of something else. Try again when that has finished.";
 
     for (const auto& [item, other] : { std::pair { "Open Audio File", writeWav (scratch / "Other.wav", speech (1000)) },
                                        std::pair { "Open Project File", project } })
@@ -131,8 +134,33 @@ TEST_F (Opening, TheChapterIsNotReplacedUnderAJobThatBeganWhileTheQuestionWasOpe
         pick (other);
         choose ("Test against the ACX levels");
         answer ("Open Other?", "Open it");
+        EXPECT_EQ (answer ("Cannot open that"), busy) << item;
+        settle();
+
+        choose (item);
+        choose ("Test against the ACX levels");
+        pick (other);
+        EXPECT_EQ (answer ("Cannot open that"), busy) << item;
         settle();
         EXPECT_EQ (chapter().length(), 2 * second) << item;
+    }
+}
+
+TEST_F (Opening, NoChooserOpensWhileAJobRuns)
+{
+    record (speech (second));
+    const auto menu = window->buildMenu (0);
+
+    for (const auto* name : { "Open Project File", "Open Audio File" })
+    {
+        click ("Test");
+
+        for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+            if (items.getItem().text.startsWith (name))
+                window->runMenuItem (items.getItem().itemID);
+
+        EXPECT_FALSE (desktop.openChooser) << name;
+        settle();
     }
 }
 
@@ -366,6 +394,85 @@ TEST_F (Writing, QuittingUnderASelectionExportLeavesAllOfItOrNothing)
 
     for (const auto& file : scratch.folder.findChildFiles (juce::File::findFiles, false))
         EXPECT_TRUE (soundTheSame (readAudio (file), whole)) << file.getFileName();
+}
+
+TEST_F (Writing, AnExportOverAFlatCopyTakesAwayItsMasteredRangesOnceItIsInPlace)
+{
+    const auto copy = scratch / "Flat.wav";
+    const std::vector<SampleRange> mastered { { 0, second }, { 2 * second, 3 * second } }, raw { { 0, 3 * second } };
+
+    // A byte short of the copy's own size: a selection, written the same way, fails only as it is completed.
+    const auto writeOverTheCopy = [&] (const Command& command, bool diskIsFull)
+    {
+        launch();
+        open (speech (3 * second));
+        command.start();
+        pick (copy);
+        std::optional<FullDisk> full;
+
+        if (diskIsFull)
+            full.emplace (copy.getSize() - 1);
+
+        answer ("Replace Flat.wav?", "Replace it");
+        settle();
+    };
+
+    const auto rawRunsOfTheCopy = [&]
+    {
+        launch();
+        drop (copy);
+        settle();
+        return chapter().rawRunsWithin (0, chapter().length());
+    };
+
+    for (const auto* command : { &commands[1], &commands[2] })
+    {
+        launch();
+        open (speech (3 * second));
+        chapter().markRangeMastered (second, 2 * second);
+        commands[0].start();
+        pick (copy);
+
+        if (copy.existsAsFile())
+            answer ("Replace Flat.wav?", "Replace it");
+
+        settle();
+
+        writeOverTheCopy (*command, true);
+        answer (command->failureTitle);
+        EXPECT_EQ (rawRunsOfTheCopy(), mastered) << command->failureTitle;
+
+        writeOverTheCopy (*command, false);
+        EXPECT_EQ (rawRunsOfTheCopy(), raw) << command->failureTitle;
+    }
+}
+
+TEST_F (Writing, AFlatCopysRangesAreNotTakenByAnotherFileOfItsName)
+{
+    open (speech (3 * second));
+    chapter().markRangeMastered (second, 2 * second);
+    choose ("Save a flat copy");
+    pick (scratch / "Flat.wav");
+    settle();
+
+    click ("Export");
+    find<ExportPanel>()->formatSwitch.setSelected (ExportSettings::mp3At320);
+    click ("Export");
+    pick (scratch / "Flat.mp3");
+    settle();
+
+    launch();
+    drop (scratch / "Flat.mp3");
+    answer ("That is an mp3");
+    settle();
+    EXPECT_EQ (chapter().rawRunsWithin (0, chapter().length()),
+               (std::vector<SampleRange> { { 0, chapter().length() } }));
+
+    launch();
+    drop (scratch / "Flat.wav");
+    settle();
+    EXPECT_EQ (chapter().rawRunsWithin (0, chapter().length()),
+               (std::vector<SampleRange> { { 0, second }, { 2 * second, 3 * second } }));
 }
 
 //======================================================================================================================

@@ -273,6 +273,31 @@ TEST_F (Session, WithNoTakesItIsDeletedUnlessARecordingLiesInIt)
     }
 }
 
+TEST_F (Session, OpeningAProjectOverAnEmptiedChapterAsksNothingAndKeepsItsRecordings)
+{
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+
+    for (const auto& emptyIt : std::vector<std::function<void()>> { [this] { press (Action::undo); },
+                                                                    [this]
+                                                                    {
+                                                                        press (Action::selectAll);
+                                                                        press (Action::deleteSelection);
+                                                                    } })
+    {
+        launch();
+        const auto emptied = session();
+        record (speech (second, 2));
+        emptyIt();
+        ASSERT_EQ (chapter().length(), 0);
+
+        drop (project);
+        EXPECT_EQ (title(), "Chapter 3");
+        EXPECT_TRUE (isClosed (emptied));
+        EXPECT_EQ (emptied.getChildFile ("take1.wav").getSize(), project.getChildFile ("take1.wav").getSize());
+    }
+}
+
 TEST_F (Session, ATakeThatIsRunningWhenTheWindowGoesIsKept)
 {
     const auto folder = session();

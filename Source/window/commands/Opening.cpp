@@ -60,7 +60,7 @@ void MainComponent::chooseAndOpen()
     surroundings.launch (*chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                          [this] (const juce::File& pick)
                          {
-                             if (pick.existsAsFile())
+                             if (pick.existsAsFile() && mayStartOpening())
                                  openFile (pick);
                          });
 }
@@ -71,6 +71,9 @@ void MainComponent::chooseAndOpenProject()
     constexpr int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
                           | juce::FileBrowserComponent::canSelectDirectories;
 
+    if (isBusy())
+        return;
+
     projectsFolder().createDirectory();
     chooser = std::make_unique<juce::FileChooser> (
         "Open a project", projectsFolder(), juce::String ("*") + projectfiles::extension, Surroundings::nativeChoosers);
@@ -78,7 +81,7 @@ void MainComponent::chooseAndOpenProject()
     surroundings.launch (*chooser, flags,
                          [this] (const juce::File& pick)
                          {
-                             if (pick != juce::File())
+                             if (pick != juce::File() && mayStartOpening())
                                  openProjectFolder (pick);
                          });
 }
@@ -119,9 +122,27 @@ void MainComponent::askBeforeReplacing (const juce::File& newcomer, std::functio
     if (facts.length() == 0)
         return open();
 
+    const auto openUnlessBusy = [this, open = std::move (open)]
+    {
+        if (mayStartOpening())
+            open();
+    };
+
     askTwoWay (juce::MessageBoxIconType::QuestionIcon, "Open " + newcomer.getFileNameWithoutExtension() + "?",
                "It replaces the chapter open here. Anything here since your last Save is discarded.", "Open it",
-               "Cancel", whileAlive (std::move (open)), nullptr);
+               "Cancel", whileAlive (openUnlessBusy), nullptr);
+}
+
+/** Tells the user when a job has begun while a chooser or a question was open. A running take is no obstacle: opening
+    keeps it first.
+*/
+bool MainComponent::mayStartOpening() const
+{
+    if (! isBusy())
+        return true;
+
+    showWarning ("Cannot open that", busySentence);
+    return false;
 }
 
 /** Builds the take's pyramid in the background. Until it has become the chapter, the window counts as busy. */

@@ -108,6 +108,9 @@ void MainComponent::adoptSaved (const juce::File& folder, bool asCopy)
 
     const auto oldSession = sessionFolder;
     const auto oldTakes = chapter.takeFiles();
+
+    // An empty chapter is replaced without a question, though Redo could still bring back what was recorded in it.
+    const bool nobodyWasAsked = facts.length() == 0;
     const auto interrupted = asCopy ? projectfiles::Interrupted() : projectfiles::interruptedTake (folder);
     juce::String title, error;
 
@@ -127,7 +130,7 @@ void MainComponent::adoptSaved (const juce::File& folder, bool asCopy)
     const bool takeWasRestored = projectfiles::restoreInterruptedTake (chapter, interrupted);
     autosave (true);
 
-    if (oldTakes.isEmpty())
+    if (nobodyWasAsked)
         putAwayUnusedSession (oldSession);
     else if (asCopy)
         projectfiles::discardSession (oldSession, projectsFolder(), projectFolder, oldTakes);
@@ -154,7 +157,7 @@ void MainComponent::adoptInPlace (const juce::File& session)
     projectFolder = projectfiles::rememberedProject (session);
 }
 
-/** For a session whose chapter has no takes. Nobody has been asked, so a recording that lies in it must stay. */
+/** For a session whose chapter is empty. Nobody has been asked, so a recording that lies in it must stay. */
 void MainComponent::putAwayUnusedSession (const juce::File& session) const
 {
     if (holdsRecording (session))

@@ -69,7 +69,7 @@ bool MainComponent::mayStartWriting (const juce::String& failureTitle) const
     if (canEdit())
         return true;
 
-    showWarning (failureTitle, "Quilo is in the middle of something else. Try again when that has finished.");
+    showWarning (failureTitle, busySentence);
     return false;
 }
 } // namespace bv
