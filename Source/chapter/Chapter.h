@@ -34,6 +34,11 @@ public:
     /** The longest that a join's fade can be. Half of it lies on each side of the join. */
     static constexpr double longestFadeSeconds = 0.11;
 
+    /** How much of the chapter's own audio, as it plays, a rendered take keeps on each side of what it replaces. Its
+        joins find that copy beyond the reach of any fade, and fade through it (see read()).
+    */
+    static constexpr double keptAroundSeconds = 0.06;
+
     /** Removes every take, segment and undo step. The format and the identity stay. */
     void clear();
 

@@ -94,6 +94,8 @@ private:
     static constexpr double shortestFadeSeconds = 0.012;
     static constexpr double probeSeconds = 0.02;
     static constexpr double comparedSeconds = 0.002;
+    static_assert (Chapter::keptAroundSeconds > Chapter::longestFadeSeconds / 2.0 + comparedSeconds + 0.001,
+                   "A rendered take's copy must reach past the fades, to where the joins compare it.");
     static constexpr double quietDb = -45.0;
     static constexpr double loudDb = -25.0;
 
@@ -125,11 +127,17 @@ private:
         return static_cast<int> (std::lround (loudness * (shortestFade - window) + window));
     }
 
-    /** Whether one take holds a copy of what the other plays next to the join, as a repair's does around the repair. */
+    /** Whether one take holds a copy of what the other plays around the join, as a rendered take does around what it
+        replaced. Beyond the reach of any fade the copy is the audio itself; next to the join it may be the fade of a
+        join that the rendered take has since replaced, or a take from before copies were kept that far.
+    */
     bool takesOverlap (const Join& join)
     {
+        const auto beyondFades = (longestFade + 1) / 2;
+
         return join.outgoing.take != join.incoming.take
-               && (sidesAgree (join, -comparedSamples) || sidesAgree (join, 0));
+               && (sidesAgree (join, -comparedSamples) || sidesAgree (join, 0)
+                   || sidesAgree (join, -beyondFades - comparedSamples) || sidesAgree (join, beyondFades));
     }
 
     /** Whether both sides have the same sound, not silence, from `offset` samples after the join. */
@@ -152,10 +160,16 @@ private:
         readSegment (chapter, join.incoming, offset, incomingAudio, 0, count);
     }
 
+    /** How far into a fade of `length` samples its sample `m` lies, from 0 to 1. */
+    static float share (int m, int length) noexcept
+    {
+        return (static_cast<float> (m) + 0.5f) / static_cast<float> (length);
+    }
+
     void mix (const Join& join, juce::Range<int64> whole, juce::Range<int64> part, Buffer& dest, int destStart)
     {
-        // The same audio on both sides adds in amplitude; different audio adds in power.
-        const auto linear = join.isSeamless() || takesOverlap (join);
+        const auto seamless = join.isSeamless();
+        const auto throughTheCopies = ! seamless && takesOverlap (join);
 
         const auto count = static_cast<int> (part.getLength());
         readBothSides (join, part.getStart() - join.position, count);
@@ -164,12 +178,32 @@ private:
         const auto* const* incoming = incomingAudio.getArrayOfReadPointers();
         auto* const* mixed = dest.getArrayOfWritePointers();
         const auto skipped = static_cast<int> (part.getStart() - whole.getStart());
+        const auto length = static_cast<int> (whole.getLength());
+        const auto before = static_cast<int> (join.position - whole.getStart());
 
         for (int i = 0; i < count; ++i)
         {
-            const auto x = (static_cast<float> (skipped + i) + 0.5f) / static_cast<float> (whole.getLength());
+            const auto m = skipped + i;
+
+            // Each side fades into the other's copy of what was there before, the outgoing before the join and the
+            // incoming after it, so that the halves meet on that audio. Where a side is the copy, nothing changes.
+            if (throughTheCopies)
+            {
+                const auto x = m < before ? share (m, before) : share (m - before, length - before);
+
+                for (int channel = 0; channel < dest.getNumChannels(); ++channel)
+                {
+                    const auto from = outgoing[channel][i];
+                    mixed[channel][destStart + i] = from + x * (incoming[channel][i] - from);
+                }
+
+                continue;
+            }
+
+            // The same audio on both sides adds in amplitude; different audio adds in power.
+            const auto x = share (m, length);
             const auto angle = x * juce::MathConstants<float>::halfPi;
-            const auto [out, in] = linear ? std::pair (1.0f - x, x) : std::pair (std::cos (angle), std::sin (angle));
+            const auto [out, in] = seamless ? std::pair (1.0f - x, x) : std::pair (std::cos (angle), std::sin (angle));
 
             for (int channel = 0; channel < dest.getNumChannels(); ++channel)
                 mixed[channel][destStart + i] = outgoing[channel][i] * out + incoming[channel][i] * in;

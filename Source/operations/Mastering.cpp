@@ -6,6 +6,7 @@
 #include "operations/InputLevel.h"
 #include "operations/Measurement.h"
 #include "operations/RenderWriter.h"
+#include "operations/RenderedTake.h"
 #include "operations/SampleReader.h"
 
 namespace bv
@@ -49,17 +50,19 @@ private:
     const std::unique_ptr<strip::Engine> engine = std::make_unique<strip::Engine>();
 };
 
-/** Renders a range into a new take of the same length and answers its index, or -1. It lays no segment, so the edit
-    list and the history stay as they are. Measures the take when given somewhere to put the result.
+/** Renders a range into a new take and answers the segment that plays its master, or one with no take. The take keeps
+    the chapter's own audio on each side of the master for the joins' fades. It lays no segment, so the edit list and
+    the history stay as they are. Measures the master when given somewhere to put the result.
 */
-int renderMaster (Chapter& chapter, const juce::File& folder, const MasterSettings& settings, SampleRange range,
-                  RenderWriter::Nouns nouns, AcxResult* measurement, juce::String& error, const Progress& progress)
+Segment renderMaster (Chapter& chapter, const juce::File& folder, const MasterSettings& settings, SampleRange range,
+                      RenderWriter::Nouns nouns, AcxResult* measurement, juce::String& error, const Progress& progress)
 {
     const auto audio = readerFor (chapter);
+    const auto kept = withFadeRoom (audio, range);
     RenderWriter writer (chapter, folder, audio.channels, nouns);
 
-    if (! writer.openedOk (error))
-        return -1;
+    if (! writer.openedOk (error) || ! writer.writeChapter ({ kept.start, range.start }, error))
+        return {};
 
     MasteringChain chain (settings, audio, measureInputLevel (chapter, range.start, range.end), measurement != nullptr);
     auto stillToDrop = chain.latency();
@@ -75,21 +78,22 @@ int renderMaster (Chapter& chapter, const juce::File& folder, const MasterSettin
     };
 
     // Reading on by the latency brings the end out of the chain, and shows its look-ahead what really comes next.
-    if (! audio.forEachBlock ({ range.start, range.end + chain.latency() }, masterBlock))
-        return -1;
+    if (! audio.forEachBlock ({ range.start, range.end + chain.latency() }, masterBlock)
+        || ! writer.writeChapter ({ range.end, kept.end }, error))
+        return {};
 
     if (measurement != nullptr)
         *measurement = resultOf (chain.monitor(), audio.rate);
 
-    return writer.addToChapter (error);
+    return { writer.addToChapter (error), range.start - kept.start, range.length(), true };
 }
 
-bool layInMaster (Chapter& chapter, SampleRange range, int take)
+bool layInMaster (Chapter& chapter, SampleRange range, const Segment& master)
 {
-    if (take >= 0)
-        chapter.replaceRange (range.start, range.end, take, 0, range.length(), true);
+    if (master.take >= 0)
+        chapter.replaceRange (range.start, range.end, master.take, master.start, master.len, master.mastered);
 
-    return take >= 0;
+    return master.take >= 0;
 }
 } // namespace
 
@@ -101,8 +105,8 @@ bool masterChapter (Chapter& chapter, const juce::File& folder, const MasterSett
     if (whole.length() < 1)
         return fail (error, "There is nothing to master yet.");
 
-    const auto take = renderMaster (chapter, folder, settings, whole, masterNouns, &result, error, progress);
-    return layInMaster (chapter, whole, take);
+    const auto master = renderMaster (chapter, folder, settings, whole, masterNouns, &result, error, progress);
+    return layInMaster (chapter, whole, master);
 }
 
 bool masterRange (Chapter& chapter, const juce::File& folder, const MasterSettings& settings, int64 from, int64 to,
@@ -113,8 +117,8 @@ bool masterRange (Chapter& chapter, const juce::File& folder, const MasterSettin
     if (range.length() < 1)
         return fail (error, nothingSelectedSentence);
 
-    const auto take = renderMaster (chapter, folder, settings, range, pickupNouns, nullptr, error, progress);
-    return layInMaster (chapter, range, take);
+    const auto master = renderMaster (chapter, folder, settings, range, pickupNouns, nullptr, error, progress);
+    return layInMaster (chapter, range, master);
 }
 
 bool masterRawWithin (Chapter& chapter, const juce::File& folder, const MasterSettings& settings, int64 from, int64 to,
@@ -134,14 +138,14 @@ bool masterRawWithin (Chapter& chapter, const juce::File& folder, const MasterSe
         const auto runProgress = [&] (double fraction)
         { return keepGoing (progress, (done + fraction * samplesIn (run)) / total); };
 
-        const auto take = renderMaster (chapter, folder, settings, run, pickupNouns, nullptr, error, runProgress);
+        const auto master = renderMaster (chapter, folder, settings, run, pickupNouns, nullptr, error, runProgress);
         done += samplesIn (run);
 
         // Opened any earlier, the gesture would cost an undo step and the redo stack even when nothing came of it.
-        if (take >= 0)
+        if (master.take >= 0)
             chapter.beginGesture();
 
-        return layInMaster (chapter, run, take);
+        return layInMaster (chapter, run, master);
     };
 
     const auto allMastered = std::ranges::all_of (runs, masterRun);

@@ -47,6 +47,11 @@ bool RenderWriter::write (const juce::AudioBuffer<float>& audio, juce::String& e
     return write (audio, 0, audio.getNumSamples(), error);
 }
 
+bool RenderWriter::writeChapter (SampleRange range, juce::String& error)
+{
+    return write (readerFor (chapter).load (range), error);
+}
+
 int RenderWriter::addToChapter (juce::String& error)
 {
     if (! writer.finish())

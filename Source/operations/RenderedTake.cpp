@@ -63,6 +63,12 @@ int addRenderedTake (Chapter& chapter, const juce::File& folder, const juce::Aud
     return writer.openedOk (error) && writer.write (audio, error) ? writer.addToChapter (error) : -1;
 }
 
+SampleRange withFadeRoom (const SampleReader& chapter, SampleRange stretch)
+{
+    const auto room = chapter.samplesIn (Chapter::keptAroundSeconds);
+    return chapter.clamp (stretch.start - room, stretch.end + room);
+}
+
 void layInRenderedTake (Chapter& chapter, SampleRange replaced, int take, int64 start, int64 len)
 {
     const std::scoped_lock hold (chapter.lock);

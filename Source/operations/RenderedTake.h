@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chapter/Chapter.h"
+#include "operations/SampleReader.h"
 
 // Every operation that changes audio writes a new take and splices it in. Nothing is ever written over.
 
@@ -19,6 +20,11 @@ juce::File intermediatesFolder (const juce::String& name);
 */
 int addRenderedTake (Chapter&, const juce::File& folder, const juce::AudioBuffer<float>&, juce::String& error,
                      const char* noun = "edit");
+
+/** A stretch with the chapter's own audio that a rendered take keeps on each side of it, within the chapter. A join's
+    fade reads each take beyond its segment, and would fade against silence there.
+*/
+SampleRange withFadeRoom (const SampleReader& chapter, SampleRange stretch);
 
 /** Replaces a range by `len` samples of a rendered take, as one undo step. They count as mastered when the whole
     chapter does, so that an edit inside a finished chapter leaves nothing raw behind.

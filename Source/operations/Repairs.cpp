@@ -115,8 +115,8 @@ bool renderRange (Chapter& chapter, const juce::File& folder, int64 from, int64 
 {
     const auto audio = readerFor (chapter);
     const auto stretch = audio.clamp (from, to);
-    const auto widenedBy = [&] (int64 samples) { return audio.clamp (stretch.start - samples, stretch.end + samples); };
-    const auto context = widenedBy (static_cast<int64> (contextSeconds * audio.rate));
+    const auto contextSamples = static_cast<int64> (contextSeconds * audio.rate);
+    const auto context = audio.clamp (stretch.start - contextSamples, stretch.end + contextSamples);
 
     if (stretch.length() == 0)
         return fail (error, nothingSelectedSentence);
@@ -131,13 +131,12 @@ bool renderRange (Chapter& chapter, const juce::File& folder, int64 from, int64 
     process (repaired, start, count);
     fadeEdges (repaired, start, audio, stretch);
 
-    // A join's fade reads each take beyond its segment, and would click against silence there.
-    const auto kept = widenedBy (audio.samplesIn (Chapter::longestFadeSeconds / 2.0) + 1);
+    const auto kept = withFadeRoom (audio, stretch);
     RenderWriter writer (chapter, folder, audio.channels, { "edit", "edit" });
 
-    const auto written = writer.openedOk (error) && writer.write (audio.load ({ kept.start, stretch.start }), error)
+    const auto written = writer.openedOk (error) && writer.writeChapter ({ kept.start, stretch.start }, error)
                          && writer.write (repaired, start, count, error)
-                         && writer.write (audio.load ({ stretch.end, kept.end }), error);
+                         && writer.writeChapter ({ stretch.end, kept.end }, error);
     const auto take = written ? writer.addToChapter (error) : -1;
 
     if (take < 0)

@@ -42,6 +42,92 @@ TEST (Mastering, TheMasterLinesUpWithTheChapterHoweverShortItIs)
     }
 }
 
+TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
+{
+    // With nothing but the levelers at work, a master only lifts a steady tone, so each join lies between two levels
+    // of one tone. Each range begins and ends on a crest, where a step would be largest. The pauses, away from the
+    // joins, make every range lively enough for its master to start at its full lift.
+    const MasterSettings levelsOnly {
+        .declickOn = false, .denoiseOn = false, .compOn = false, .gateOn = false, .volumeOn = false, .limiterOn = false
+    };
+    constexpr float rawLevel = 0.1f;
+    constexpr int64 length = 2 * second, half = second + 25;
+    const auto pausesAt = [] (double time)
+    { return time < 0.2 || (time >= 0.62 && time < 0.78) || (time >= 1.2 && time < 1.4); };
+    const auto reachOfAFade = std::lround (Chapter::longestFadeSeconds * second) / 2 + 1;
+    const auto twoMs = second / 500;
+
+    const struct
+    {
+        const char* name;
+        std::vector<SampleRange> presses;
+    } cases[] { { "the first half, then the second", { { 0, half }, { half, length } } },
+                { "the second half, then the first", { { half, length }, { 0, half } } },
+                { "a stretch amid raw audio", { { 17725, 70625 } } } };
+
+    const auto checkJoinAt = [&] (const Audio& played, int64 edge)
+    {
+        SCOPED_TRACE ("the join at " + juce::String (edge));
+        const auto near = static_cast<int> (edge - 2 * reachOfAFade);
+        const auto around = static_cast<int> (4 * reachOfAFade);
+        const std::array sides { excerpt (played, near - around / 4, around / 4),
+                                 excerpt (played, near + around, around / 4) };
+
+        const auto steepest = std::max (largestStepIn (sides[0]), largestStepIn (sides[1]));
+        EXPECT_LT (largestStepIn (excerpt (played, near, around)), 1.5f * steepest);
+
+        const std::array levels { sides[0].getMagnitude (0, around / 4), sides[1].getMagnitude (0, around / 4) };
+        const auto quietest = std::min ({ levels[0], levels[1], rawLevel });
+        const auto loudest = std::max (levels[0], levels[1]);
+
+        for (int start = near; start < near + around; ++start)
+        {
+            const auto level = played.getMagnitude (0, start, twoMs);
+            ASSERT_GE (level, 0.95f * quietest) << "a dip at " << start;
+            ASSERT_LE (level, 1.05f * loudest) << "a swell at " << start;
+        }
+    };
+
+    for (const auto& [name, presses] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto tone =
+            makeAudio (static_cast<int> (length), [&, steady = sine (int (length), 441.0, rawLevel)] (int i)
+                       { return pausesAt (i / double (second)) ? 0.0f : steady.getSample (0, i); });
+        Studio studio (tone);
+
+        for (const auto& press : presses)
+        {
+            const auto before = readAll (studio.chapter);
+            const auto takes = studio.chapter.takes.size();
+            ASSERT_TRUE (
+                masterRawWithin (studio.chapter, studio.folder, levelsOnly, press.start, press.end, studio.error))
+                << studio.error;
+            const auto after = readAll (studio.chapter);
+
+            // Whatever lay around the range, raw or mastered before, is read as it was, and not mastered again.
+            EXPECT_EQ (studio.chapter.takes.size(), takes + 1);
+            EXPECT_EQ (studio.chapter.rawRunsWithin (press.start, press.end), std::vector<SampleRange>());
+            const auto firstChanged = static_cast<int> (std::max<int64> (press.start - reachOfAFade, 0));
+            const auto lastChanged = static_cast<int> (std::min (press.end + reachOfAFade, length));
+            EXPECT_EQ (largestDifference (excerpt (after, 0, firstChanged), excerpt (before, 0, firstChanged)), 0.0f);
+            EXPECT_EQ (largestDifference (excerpt (after, lastChanged, int (length) - lastChanged),
+                                          excerpt (before, lastChanged, int (length) - lastChanged)),
+                       0.0f);
+            EXPECT_GT (after.getMagnitude (0, int (press.end) - second / 10, second / 20), 1.2f * rawLevel);
+
+            for (const auto edge : { press.start, press.end })
+                if (edge > 0 && edge < length)
+                    checkJoinAt (after, edge);
+        }
+
+        for (std::size_t undo = 0; undo < presses.size(); ++undo)
+            studio.chapter.undo();
+
+        EXPECT_EQ (largestDifference (readAll (studio.chapter), tone), 0.0f);
+    }
+}
+
 TEST (Mastering, AMasterIsOneUndoStepAndReportsWhatItWrote)
 {
     Studio studio (narration (6.0), 48000.0);

@@ -6,12 +6,6 @@ namespace bv::test
 {
 namespace
 {
-float largestStepIn (const Audio& audio)
-{
-    const auto steps = audio.getNumSamples() - 1;
-    return largestDifference (excerpt (audio, 0, steps), excerpt (audio, 1, steps));
-}
-
 TEST (Repairs, RepairsOfASteadyToneLeaveNoStepAndNoSwell)
 {
     // A loud join fades for 12 ms and a quiet one for 110 ms. Both begin and end on a crest of the tone.

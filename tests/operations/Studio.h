@@ -46,6 +46,13 @@ inline Audio excerpt (const Audio& audio, int start, int count)
     return part;
 }
 
+/** The largest difference between neighbouring samples. */
+inline float largestStepIn (const Audio& audio)
+{
+    const auto steps = audio.getNumSamples() - 1;
+    return largestDifference (excerpt (audio, 0, steps), excerpt (audio, 1, steps));
+}
+
 inline double rmsDbOf (const Audio& audio, int start, int count)
 {
     return juce::Decibels::gainToDecibels<double> (audio.getRMSLevel (0, start, count), -200.0);
