@@ -136,8 +136,18 @@ public:
     /** The watchdog: when deviceHasGoneQuiet(), stops for it. Answers the state that it ended, or idle. */
     TransportState stopIfDeviceIsQuiet (std::uint32_t nowMs = juce::Time::getMillisecondCounter());
 
-    /** Keeps a running take, and answers true, when the disk has too little room to go on. It asks the disk. */
-    bool finishTakeIfDiskIsFull();
+    /** Why the disk ended a take. */
+    enum class DiskTrouble
+    {
+        none,
+        fileRefused, ///< The take's file took no more: a full disk, a quota, a size limit, a drive that failed or went.
+        nearlyFull   ///< Too little room is left to go on.
+    };
+
+    /** Keeps a running take, and answers why, when its disk can take no more of it. A file that has refused audio is
+        known at once; the room is looked at only when `askTheDisk`, as that asks the disk.
+    */
+    DiskTrouble finishTakeIfDiskFails (bool askTheDisk);
 
     /** Lays in a take that a stopping device cut off, as one undo step with its roll-in. Answers true once for each
         such take that had audio, also when a command has kept it meanwhile, so that the user can be told.

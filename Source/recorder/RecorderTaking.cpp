@@ -191,13 +191,22 @@ void Recorder::keepStoppedTake()
         finishTake();
 }
 
-bool Recorder::finishTakeIfDiskIsFull()
+Recorder::DiskTrouble Recorder::finishTakeIfDiskFails (bool askTheDisk)
 {
-    if (! isTaking (state()) || hasRoomToContinueTake (freeBytesOn (takesFolder)))
-        return false;
+    if (! isTaking (state()) || take == nullptr)
+        return DiskTrouble::none;
 
-    finishTake();
-    return true;
+    auto trouble = DiskTrouble::none;
+
+    if (take->hasFailed())
+        trouble = DiskTrouble::fileRefused;
+    else if (askTheDisk && ! hasRoomToContinueTake (freeBytesOn (takesFolder)))
+        trouble = DiskTrouble::nearlyFull;
+
+    if (trouble != DiskTrouble::none)
+        finishTake();
+
+    return trouble;
 }
 
 const Peaks* Recorder::livePeaks() const noexcept

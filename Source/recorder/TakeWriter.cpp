@@ -73,6 +73,7 @@ void TakeWriter::drain()
                                return;
 
                            takeFile.write (piece);
+                           failed = ! takeFile.isAccepting();
                            peaks->append (piece.getArrayOfReadPointers(), peaks->channels, piece.getNumSamples());
                        });
 

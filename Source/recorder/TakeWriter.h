@@ -46,6 +46,9 @@ public:
     /** The samples queued so far. Any thread. */
     int64 recorded() const noexcept { return queuedTo; }
 
+    /** Whether the file has refused audio, for whatever reason: all that is queued from then on is lost. Any thread. */
+    bool hasFailed() const noexcept { return failed; }
+
     /** Not while push() can run. */
     const Dropouts& dropouts() const noexcept { return lost; }
 
@@ -60,6 +63,7 @@ private:
 
     SampleRing queue { queueSamples };
     std::atomic<int64> queuedTo = 0, writtenTo = 0;
+    std::atomic<bool> failed = false;
     Dropouts lost;
     bool inDropout = false;
 

@@ -125,7 +125,7 @@ private:
     void checkForStuckGesture();
     void releaseStuckGesture();
     void watchDevice();
-    void watchDiskSpace();
+    void watchDisk();
 
     // Sessions
     void workIn (const juce::File& session);

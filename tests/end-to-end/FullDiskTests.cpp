@@ -30,7 +30,7 @@ TEST_P (DiskFullWhile, TheNarratorIsToldAndEarlierWorkIsIntact)
 INSTANTIATE_TEST_SUITE_P (Program, DiskFullWhile, testing::Values (saving, mastering, exporting),
                           testing::PrintToStringParamName());
 
-TEST_F (Narration, WhenTheDiskFillsUnderATakeTheNarratorIsToldAndWhatFittedIsKept)
+TEST_F (Narration, WhenTheTakeFileIsFullTheTakeEndsByItselfWithWhatTheFileHolds)
 {
     auto chapter = record ("Chapter one.");
 
@@ -39,17 +39,22 @@ TEST_F (Narration, WhenTheDiskFillsUnderATakeTheNarratorIsToldAndWhatFittedIsKep
     quilo->answer ("Not recording");
     EXPECT_EQ (StoredChapter (session), chapter);
 
-    for (const auto roomSamples : { samplesIn (0.5), samplesIn (2.0) })
+    // The volume has room to spare: only the take's file is held to a size, as by a quota. Nobody presses a key.
+    quilo->process.limitFileSize (takeHeaderBytes);
+    quilo->press ("r");
+    quilo->answer ("Part of that take was not saved");
+    EXPECT_EQ (StoredChapter (session), chapter);
+
+    for (const auto roomSamples : { samplesIn (0.5), samplesIn (3.0) })
     {
         quilo->process.limitFileSize (takeHeaderBytes + roomSamples * takeBytesPerFrame);
         beginTake();
-        quilo->waitFor ("the disk to fill", [&] { return recorded() == roomSamples; });
-        booth.say ("This is lost.");
-        quilo->press ("Return");
+        booth.say ("This is read on until the file is full.");
         quilo->answer ("Part of that take was not saved");
 
         const auto before = std::exchange (chapter, StoredChapter (session));
-        ASSERT_EQ (chapter.length(), before.length() + roomSamples);
+        EXPECT_EQ (recorded(), roomSamples);
+        ASSERT_EQ (chapter.length(), before.length() + recorded());
         EXPECT_TRUE (contains (chapter.audio, before.clearOfJoins (0, before.length())));
         expectTheMicrophoneHeard (chapter.clearOfJoins (before.length(), chapter.length()));
     }

@@ -224,7 +224,7 @@ TEST (Taking, TheWatchdogAlsoEndsATakeStartedOnADeviceThatIsStillDead)
     EXPECT_TRUE (recorder.isIdle());
 }
 
-TEST (Taking, OnAFullDiskOnlyWhatReachedItIsKeptAndTheRestIsReported)
+TEST (Taking, AFileThatRefusesAudioKeepsWhatReachedItAndEndsTheTakeAtTheNextLook)
 {
     struct Case
     {
@@ -232,24 +232,49 @@ TEST (Taking, OnAFullDiskOnlyWhatReachedItIsKeptAndTheRestIsReported)
         std::string runs;
     };
 
-    for (const auto& c : { Case { 0, "0+100000" }, Case { 1000, "0+10 1000000+1000 20+99980" },
-                           Case { 49'000, "0+10 1000000+49000 20+99980" } })
+    // Either the narrator keeps the take, or a look between blocks, as the owner's timer takes one, ends it.
+    for (const bool narratorKeeps : { true, false })
     {
-        Studio studio (chapterLength);
-        std::pair<int64, int64> keptAndLost;
-        studio.recorder.onShortTake = [&] (int64 kept, int64 lost, double) { keptAndLost = { kept, lost }; };
-        studio.recorder.onDropouts = [] (auto...) { ADD_FAILURE() << "A full disk is not a dropout."; };
-        studio.recorder.setSelection (10, 20);
-        studio.recorder.punch (false);
-
+        for (const auto& c : { Case { 0, "0+100000" }, Case { 1000, "0+10 1000000+1000 20+99980" },
+                               Case { 49'000, "0+10 1000000+49000 20+99980" } })
         {
-            const FullDisk disk (wavHeaderBytes + bytesPerSample * c.samplesThatFit + 1);
-            studio.speak (50'000);
-            studio.recorder.finishTake();
-        }
+            SCOPED_TRACE (std::to_string (c.samplesThatFit) + (narratorKeeps ? " fit, kept" : " fit, looked"));
+            Studio studio (chapterLength);
+            auto& recorder = studio.recorder;
+            std::pair<int64, int64> keptAndLost;
+            recorder.onShortTake = [&] (int64 kept, int64 lost, double) { keptAndLost = { kept, lost }; };
+            recorder.onDropouts = [] (auto...) { ADD_FAILURE() << "A full disk is not a dropout."; };
+            recorder.setSelection (10, 20);
+            recorder.punch (false);
 
-        EXPECT_EQ (studio.chapterRuns(), c.runs);
-        EXPECT_EQ (keptAndLost, (std::pair<int64, int64> { c.samplesThatFit, 50'000 - c.samplesThatFit }));
+            {
+                const FullDisk disk (wavHeaderBytes + bytesPerSample * c.samplesThatFit + 1);
+
+                if (narratorKeeps)
+                {
+                    studio.speak (50'000);
+                    recorder.finishTake();
+                }
+                else
+                {
+                    auto trouble = Recorder::DiskTrouble::none;
+
+                    while (trouble == Recorder::DiskTrouble::none && studio.spoken < 100 * 44100)
+                    {
+                        studio.speak (512);
+                        trouble = recorder.finishTakeIfDiskFails (false);
+                    }
+
+                    EXPECT_EQ (trouble, Recorder::DiskTrouble::fileRefused);
+                    EXPECT_LT (studio.spoken - c.samplesThatFit, 44100);
+                }
+            }
+
+            EXPECT_TRUE (recorder.isIdle());
+            EXPECT_EQ (studio.chapterRuns(), c.runs);
+            EXPECT_EQ (keptAndLost, (std::pair<int64, int64> { c.samplesThatFit, studio.spoken - c.samplesThatFit }));
+            EXPECT_FALSE (studio.hasNote());
+        }
     }
 }
 
@@ -293,7 +318,9 @@ TEST (Taking, ATakeIsKeptWhileThereIsStillRoomToCloseIt)
     for (const auto freeBytes : { bytesToContinueTake, bytesToContinueTake - 1 })
     {
         studio.recorder.freeBytesOn = [=] (const juce::File&) { return freeBytes; };
-        EXPECT_EQ (studio.recorder.finishTakeIfDiskIsFull(), freeBytes < bytesToContinueTake);
+        EXPECT_EQ (studio.recorder.finishTakeIfDiskFails (false), Recorder::DiskTrouble::none);
+        EXPECT_EQ (studio.recorder.finishTakeIfDiskFails (true),
+                   freeBytes < bytesToContinueTake ? Recorder::DiskTrouble::nearlyFull : Recorder::DiskTrouble::none);
     }
 
     EXPECT_EQ (studio.chapterRuns(), "1000000+5000");

@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "support/FullDisk.h"
 #include "support/Mouse.h"
 
 namespace bv::test
@@ -84,6 +85,23 @@ TEST_F (Recording, ANearlyFullDiskEndsAndKeepsTheTakeWithinASecond)
 
     EXPECT_TRUE (answer ("The disk is nearly full").contains (session().getFullPathName()));
     EXPECT_EQ (chapter().length(), second);
+}
+
+TEST_F (Recording, ATakeWhoseFileRefusesAudioEndsAtTheNextTickWithWhatFitted)
+{
+    constexpr int wavHeaderBytes = 104, bytesPerSample = 3;
+    press (Action::record);
+
+    {
+        const FullDisk disk (wavHeaderBytes + bytesPerSample * second / 2);
+        feed (speech (2 * second));
+    }
+
+    tick();
+    EXPECT_TRUE (recorder().isIdle());
+    EXPECT_TRUE (answer ("Part of that take was not saved")
+                     .startsWith ("Only the first 0.5 seconds of that take reached the disk. The last 1.5 seconds"));
+    EXPECT_EQ (chapter().length(), second / 2);
 }
 
 TEST_F (Recording, WithNoDeviceTheHeaderAndTheRecordKeySayWhy)

@@ -16,7 +16,7 @@ void MainComponent::timerCallback()
     recorder.followChapterRate();
     checkForStuckGesture();
     watchDevice();
-    watchDiskSpace();
+    watchDisk();
     refresh();
 
     if (autosaveCadence.tick (chapter.version, savedVersion))
@@ -72,17 +72,17 @@ void MainComponent::watchDevice()
         showWarning ("The audio device stopped", messages::deviceStopped (isTaking (ended) || takeWasCutOff));
 }
 
-void MainComponent::watchDiskSpace()
+void MainComponent::watchDisk()
 {
     constexpr int ticksBetweenLooks = 20;
     spaceTicks = isTaking (recorder.state()) ? spaceTicks + 1 : 0;
+    const bool looksAtRoom = spaceTicks >= ticksBetweenLooks;
 
-    if (spaceTicks < ticksBetweenLooks)
-        return;
+    if (looksAtRoom)
+        spaceTicks = 0;
 
-    spaceTicks = 0;
-
-    if (recorder.finishTakeIfDiskIsFull())
+    // A take whose file refused audio is told of by its own report of what did not reach the disk.
+    if (recorder.finishTakeIfDiskFails (looksAtRoom) == Recorder::DiskTrouble::nearlyFull)
         showWarning ("The disk is nearly full", messages::diskNearlyFull (sessionFolder));
 }
 } // namespace bv
