@@ -110,6 +110,9 @@ int splashShot (const Arguments& arguments)
     constexpr std::array momentsSeconds { 0.08, 0.25, 0.45, 0.75, 1.1, 1.4 };
     constexpr int framesPerRow = 3;
 
+    // Each moment is labelled just inside its frame's bottom edge, so that the label reads as the frame's own.
+    constexpr int labelTop = 222, labelHeight = 16;
+
     Sheet sheet (1624, 528, sheetColour);
     int index = 0;
 
@@ -122,7 +125,7 @@ int splashShot (const Arguments& arguments)
             sheetMargin + (splash.getWidth() + sheetMargin) * (index % framesPerRow),
             sheetMargin + (splash.getHeight() + sheetMargin) * (index / framesPerRow));
         sheet.draw (splash, frame.getX(), frame.getY());
-        drawTextLine (sheet.graphics, frame.withY (frame.getBottom()).withHeight (sheetMargin),
+        drawTextLine (sheet.graphics, frame.withTrimmedTop (labelTop).withHeight (labelHeight),
                       juce::String (seconds, 2) + " s", pal().dim, uiFont (12.0f), juce::Justification::centred);
         ++index;
     }

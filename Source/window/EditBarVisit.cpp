@@ -1,7 +1,6 @@
 #include "window/EditBarVisit.h"
 
 #include "operations/PauseLength.h"
-#include "operations/Repairs.h"
 #include "window/rules/VolumeCeiling.h"
 
 namespace bv
@@ -30,9 +29,11 @@ bool raise (double& amount, double step, double strongest)
 }
 } // namespace
 
-EditBarVisit::EditBarVisit (Chapter& chapterToEdit, const juce::File& renderFolder, SampleRange rangeToEdit)
+EditBarVisit::EditBarVisit (Chapter& chapterToEdit, const juce::File& renderFolder, SampleRange rangeToEdit,
+                            DialRepairs repairsToUse)
     : chapter (chapterToEdit),
       folder (renderFolder),
+      repairs (repairsToUse),
       opened (within (rangeToEdit, chapter.length())),
       current (opened)
 {
@@ -99,12 +100,12 @@ bool EditBarVisit::strengthenDeplosive()
     return repairIsPending();
 }
 
-juce::Result EditBarVisit::renderPendingRepair()
+juce::String EditBarVisit::renderPendingRepair()
 {
     const auto repair = std::exchange (pending, Repair::none);
 
     if (repair == Repair::none)
-        return juce::Result::ok();
+        return {};
 
     if (baseline.empty())
         baseline = chapter.extract (current.start, current.end);
@@ -113,9 +114,10 @@ juce::Result EditBarVisit::renderPendingRepair()
 
     juce::String error;
     const bool done = repair == Repair::denoise
-                          ? denoiseRange (chapter, folder, current.start, current.end, noiseReductionDb, error)
-                          : deplosiveRange (chapter, folder, current.start, current.end, plosiveStrength, error);
+                          ? repairs.denoise (chapter, folder, current.start, current.end, noiseReductionDb, error)
+                          : repairs.deplosive (chapter, folder, current.start, current.end, plosiveStrength, error);
 
-    return done ? juce::Result::ok() : juce::Result::fail (error);
+    // Not a juce::Result, which would turn a failure without a word into "Unknown Error".
+    return done ? juce::String() : error;
 }
 } // namespace bv

@@ -1,11 +1,22 @@
 #pragma once
 
 #include "chapter/Chapter.h"
+#include "operations/Repairs.h"
 
 #include <optional>
 
 namespace bv
 {
+/** How the edit bar's click dials render. A test can put its own in place of the operations. */
+struct DialRepairs
+{
+    using Render = bool (*) (Chapter&, const juce::File& folder, int64 from, int64 to, double amount,
+                             juce::String& error);
+
+    Render denoise = denoiseRange;
+    Render deplosive = deplosiveRange;
+};
+
 /** What the edit bar's dials do to the chapter between its opening and its closing. Each step edits the chapter at
     once, blocking while it renders into `folder`; the owner holds them all together in one gesture.
 */
@@ -13,7 +24,7 @@ class EditBarVisit
 {
 public:
     /** The range is held within the chapter, past whose end a cursor or a selection can lie. */
-    EditBarVisit (Chapter&, const juce::File& folder, SampleRange);
+    EditBarVisit (Chapter&, const juce::File& folder, SampleRange, DialRepairs = {});
 
     /** The range that the bar was opened for. */
     SampleRange openedRange() const noexcept { return opened; }
@@ -49,8 +60,10 @@ public:
     double plosiveAmount() const noexcept { return plosiveStrength; }
     bool repairIsPending() const noexcept { return pending != Repair::none; }
 
-    /** Renders the pending repair in place of any before it, so that repairs never pile up. */
-    juce::Result renderPendingRepair();
+    /** Renders the pending repair in place of any before it, so that repairs never pile up. Answers what the narrator
+        is to be told: the sentence of a render that failed, and nothing when it rendered or failed without a word.
+    */
+    juce::String renderPendingRepair();
 
 private:
     enum class Repair
@@ -62,6 +75,7 @@ private:
 
     Chapter& chapter;
     const juce::File folder;
+    const DialRepairs repairs;
     const SampleRange opened;
     SampleRange current;
 

@@ -65,6 +65,37 @@ TEST_F (ImageMode, EachWritesItsPictureUnderItsDefaultName)
     EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFiles), 6);
 }
 
+TEST_F (ImageMode, EachMomentOfTheSplashIsLabelledJustInsideItsFrame)
+{
+    run ({ "--splashshot" });
+    const auto sheet = picture ("splash.png");
+    const juce::Colour background { 0xff121316 };
+
+    const auto pixelsIn = [&] (juce::Rectangle<int> area, auto&& matches)
+    {
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += matches (sheet.getPixelAt (x, y)) ? 1 : 0;
+
+        return count;
+    };
+
+    for (int moment = 0; moment < 6; ++moment)
+    {
+        SCOPED_TRACE (moment);
+        const juce::Rectangle frame (16 + 536 * (moment % 3), 16 + 256 * (moment / 3), 520, 240);
+
+        // The label is the brightest thing so low on the card: nothing else there is lighter than faint text.
+        const auto labelRow = frame.withTrimmedTop (222).withHeight (16);
+        EXPECT_GT (pixelsIn (labelRow, [] (juce::Colour c) { return c.getGreen() > 0x70; }), 20);
+
+        const auto gapBelow = frame.withY (frame.getBottom()).withHeight (16);
+        EXPECT_EQ (pixelsIn (gapBelow, [&] (juce::Colour c) { return c != background; }), 0);
+    }
+}
+
 TEST_F (ImageMode, TheEditBarsPictureAlwaysReplacesTheIconSheetToo)
 {
     const juce::File icons ("/tmp/icons.png");

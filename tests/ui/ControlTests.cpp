@@ -1,9 +1,13 @@
 #include "support/Mouse.h"
+#include "support/Screen.h"
 #include "ui/controls/IconButtons.h"
 #include "ui/controls/Module.h"
 #include "ui/controls/Segmented.h"
+#include "ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace bv::test
 {
@@ -94,6 +98,41 @@ TEST_F (Controls, ASegmentedReportsOnlyANewChoiceAndTakesNoClicksWhileDisabled)
 
     EXPECT_EQ (segmented.selected, 2);
     EXPECT_EQ (changes, 1);
+}
+
+TEST_F (Controls, ADisabledSegmentedIsDrawnDimmedHoweverItCameToBeDisabled)
+{
+    // Faint text is the brightest thing that a control out of use shows; its lit option is no longer amber.
+    const auto brightest = [] (const juce::Image& image)
+    {
+        int most = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                most = std::max ({ most, int { c.getRed() }, int { c.getGreen() }, int { c.getBlue() } });
+            }
+
+        return most;
+    };
+
+    juce::Component parent;
+    Segmented segmented ("Monitoring latency", { "Fast", "Normal", "Safe" }, 1);
+    parent.addAndMakeVisible (segmented);
+    segmented.setSize (186, 44);
+    Screen screen (segmented);
+    ASSERT_GT (brightest (screen.image()), int { pal().faint.getBlue() });
+
+    for (auto* disabled : { &parent, static_cast<juce::Component*> (&segmented) })
+    {
+        disabled->setEnabled (false);
+        EXPECT_GT (screen.update(), 0);
+        EXPECT_EQ (brightest (screen.image()), int { pal().faint.getBlue() });
+
+        disabled->setEnabled (true);
+        screen.update();
+    }
 }
 
 TEST_F (Controls, TheHelpButtonPulsesOnceInItsLife)

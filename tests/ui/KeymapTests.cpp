@@ -1,5 +1,6 @@
 #include "support/Mouse.h"
 #include "ui/panels/KeymapPanel.h"
+#include "ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,31 @@ TEST_F (ShortcutEditor, EveryWayOfBackingOutChangesNothing)
 
     EXPECT_EQ (keymap.keys, Keymap().keys);
     EXPECT_EQ (changes, 0);
+}
+
+TEST_F (ShortcutEditor, EachDescriptionBeginsInItsOwnColumnAfterTheNames)
+{
+    const auto picture = panel.createComponentSnapshot (panel.getLocalBounds());
+    const auto inkIn = [&] (juce::Rectangle<int> area)
+    {
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += picture.getPixelAt (x, y) != pal().panel ? 1 : 0;
+
+        return count;
+    };
+
+    // Names short enough to leave the end of their column bare.
+    for (const auto action : { Action::record, Action::deleteSelection, Action::undo, Action::redo })
+    {
+        SCOPED_TRACE (static_cast<int> (action));
+        const auto row = juce::Rectangle (0, 36 + 30 * static_cast<int> (action), 460, 30);
+
+        EXPECT_EQ (inkIn (row.withX (120).withRight (176)), 0);
+        EXPECT_GT (inkIn (row.withX (176).withRight (186)), 0);
+    }
 }
 } // namespace
 } // namespace bv::test

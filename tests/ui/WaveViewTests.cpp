@@ -222,6 +222,56 @@ TEST_F (WaveViewTest, ASelectionWhoseEndsAreHoursAwayIsDrawnLikeOneThatIsJustOut
     EXPECT_EQ (differingPixels (picture(), unselected), 0);
 }
 
+TEST_F (WaveViewTest, WhatReachesPastTheLaneStopsShortOfTheWellsOutline)
+{
+    constexpr int64 second = rate;
+    appendSilence (20 * second);
+    const auto outline = picture();
+
+    const auto width = view.getWidth();
+    const auto differingOnTheOutline = [&] (const juce::Image& image)
+    {
+        int count = 0;
+
+        for (const auto x : { 0, 1, width - 2, width - 1 })
+            for (int y = 0; y < image.getHeight(); ++y)
+                count += image.getPixelAt (x, y) != outline.getPixelAt (x, y) ? 1 : 0;
+
+        return count;
+    };
+
+    const auto dragEdge = [this] (int64 edge, int toX)
+    {
+        zoom (1000.0, 5 * second);
+        recorder.setSelection (7 * second, 12 * second);
+        const juce::Point at (view.viewport().nearestPixelOf (edge), laneY);
+        mouse.move (at).press (at).drag ({ toX, laneY }).drag ({ toX, laneY });
+    };
+
+    const std::pair<const char*, std::function<void()>> cases[] {
+        { "a selection out of sight on both sides",
+          [&]
+          {
+              zoom (1000.0, 5 * second);
+              recorder.setSelection (0, 20 * second);
+          } },
+        { "the start edge dragged off to the left", [&] { dragEdge (7 * second, -40); } },
+        { "the end edge dragged off to the right", [&] { dragEdge (12 * second, width + 40); } },
+        { "a tick of the ruler half a pixel in", [&] { zoom (1000.0, 6 * second + 13'500); } },
+    };
+
+    for (const auto& [scene, arrange] : cases)
+    {
+        arrange();
+        const auto shown = picture();
+        mouse.release();
+        recorder.setSelection (0, 0);
+
+        EXPECT_GT (differingPixels (shown, outline), 0) << scene;
+        EXPECT_EQ (differingOnTheOutline (shown), 0) << scene;
+    }
+}
+
 TEST_F (WaveViewTest, PlaybackRepaintsLittleLeavesNothingStaleAndFollowsThePlayhead)
 {
     appendAudio (chapter, scratch / "take.wav", noise (2 * rate, 0.5f));

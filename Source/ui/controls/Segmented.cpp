@@ -45,33 +45,45 @@ void Segmented::mouseDown (const juce::MouseEvent& event)
 void Segmented::paint (juce::Graphics& g)
 {
     constexpr auto corner = 8.0f;
+    const auto live = isEnabled();
 
     auto area = getLocalBounds();
-    drawLabel (g, area.removeFromTop (14), title, pal().dim, 10.0f, juce::Justification::centredLeft);
+    drawLabel (g, area.removeFromTop (14), title, live ? pal().dim : pal().faint, 10.0f,
+               juce::Justification::centredLeft);
 
     const auto track = area.toFloat().reduced (0.5f);
     g.setColour (pal().well);
     g.fillRoundedRectangle (track, corner);
 
     for (int i = 0; i < options.size(); ++i)
-        paintOption (g, i, i == options.size() - 1 ? area : area.removeFromLeft (cellWidth()));
+        paintOption (g, i, i == options.size() - 1 ? area : area.removeFromLeft (cellWidth()), live);
 
     g.setColour (pal().line);
     g.drawRoundedRectangle (track, corner, 1.0f);
 }
 
-void Segmented::paintOption (juce::Graphics& g, int index, juce::Rectangle<int> cell) const
+void Segmented::enablementChanged()
 {
-    const auto lit = index == selected;
+    repaint();
+}
 
-    if (lit)
+void Segmented::paintOption (juce::Graphics& g, int index, juce::Rectangle<int> cell, bool live) const
+{
+    constexpr auto corner = 6.0f;
+    const auto lit = index == selected;
+    const auto pill = cell.reduced (2).toFloat();
+
+    if (lit && live)
     {
-        const auto pill = cell.reduced (2).toFloat();
         setVerticalGradient (g, pill, pal().amber.brighter (0.12f), pal().amber.darker (0.12f));
-        g.fillRoundedRectangle (pill, 6.0f);
+        g.fillRoundedRectangle (pill, corner);
+    }
+    else if (lit)
+    {
+        drawDisabledFace (g, pill, corner);
     }
 
-    drawTextLine (g, cell, options[index], lit ? pal().panel : pal().dim, uiFont (12.0f, lit),
-                  juce::Justification::centred);
+    const auto colour = ! live ? pal().faint : lit ? pal().panel : pal().dim;
+    drawTextLine (g, cell, options[index], colour, uiFont (12.0f, lit), juce::Justification::centred);
 }
 } // namespace bv

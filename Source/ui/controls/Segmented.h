@@ -6,7 +6,7 @@
 
 namespace bv
 {
-/** A titled row of options of which one is lit. */
+/** A titled row of options of which one is lit. While disabled it is drawn dimmed, and its lit option flat. */
 class Segmented : public juce::Component, public juce::SettableTooltipClient
 {
 public:
@@ -17,6 +17,7 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void enablementChanged() override;
 
     /** Called after the user has picked another option. */
     std::function<void()> onChange;
@@ -28,7 +29,7 @@ public:
 private:
     int cellWidth() const;
     int heldWithinOptions (int index) const;
-    void paintOption (juce::Graphics&, int index, juce::Rectangle<int> cell) const;
+    void paintOption (juce::Graphics&, int index, juce::Rectangle<int> cell, bool live) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Segmented)
 };

@@ -13,6 +13,7 @@ constexpr auto rowsTop = 36;
 constexpr auto rowHeight = 30;
 constexpr auto rowsHeight = static_cast<int> (numActions) * rowHeight;
 constexpr auto corner = 6.0f;
+constexpr auto nameWidth = 150; ///< The descriptions have what is left before the key.
 } // namespace
 
 KeymapPanel::KeymapPanel (Keymap& keymapToEdit) : keymap (keymapToEdit)
@@ -131,7 +132,7 @@ void KeymapPanel::paintRow (juce::Graphics& g, const ActionEntry& entry) const
 
     area.removeFromLeft (10);
     area.removeFromRight (14);
-    drawTextLine (g, area.removeFromLeft (116), entry.name, pal().text, uiFont (12.5f));
+    drawTextLine (g, area.removeFromLeft (nameWidth), entry.name, pal().text, uiFont (12.5f));
 
     g.setColour (pal().faint);
     g.setFont (uiFont (11.0f));

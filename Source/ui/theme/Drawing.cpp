@@ -84,6 +84,14 @@ void drawWell (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadiu
     drawOutlinedBox (g, area, cornerRadius, pal().well, pal().line);
 }
 
+void drawDisabledFace (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)
+{
+    g.setColour (pal().raisedLow);
+    g.fillRoundedRectangle (area, cornerRadius);
+    g.setColour (pal().line.withAlpha (juce::uint8 { 0x99 }));
+    g.drawRoundedRectangle (area, cornerRadius, 1.0f);
+}
+
 void drawOutlinedBox (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, juce::Colour fill,
                       juce::Colour outline)
 {

@@ -27,6 +27,9 @@ void drawPanel (juce::Graphics&, juce::Rectangle<float> area);
 /** Draws a recessed well with rounded corners. */
 void drawWell (juce::Graphics&, juce::Rectangle<float> area, float cornerRadius);
 
+/** The flat, faded face that a control shows while it is disabled, whatever it would show otherwise. */
+void drawDisabledFace (juce::Graphics&, juce::Rectangle<float> area, float cornerRadius);
+
 /** Fills a rounded area, and outlines it with one pixel just inside its edge. */
 void drawOutlinedBox (juce::Graphics&, juce::Rectangle<float> area, float cornerRadius, juce::Colour fill,
                       juce::Colour outline);

@@ -92,13 +92,7 @@ void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
     const auto body = button.getLocalBounds().toFloat().reduced (0.5f);
 
     if (! button.isEnabled())
-    {
-        g.setColour (pal().raisedLow);
-        g.fillRoundedRectangle (body, buttonCorner);
-        g.setColour (pal().line.withAlpha (juce::uint8 { 0x99 }));
-        g.drawRoundedRectangle (body, buttonCorner, 1.0f);
-        return;
-    }
+        return drawDisabledFace (g, body, buttonCorner);
 
     const auto face = isAmberLike (background)  ? accentFace (pal().amber, highlighted, down)
                       : button.getToggleState() ? accentFace (pal().amberDeep, highlighted, down)

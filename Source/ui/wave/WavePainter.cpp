@@ -9,6 +9,9 @@ namespace bv
 {
 namespace
 {
+/** The well's outline lies within this many pixels of the view's edge. */
+constexpr int wellOutlinePixels = 2;
+
 void paintWell (juce::Graphics& g, const WaveLayout& layout)
 {
     // A playhead's sliver is nowhere near the rounded outline, which costs more to trace than the sliver to fill.
@@ -84,6 +87,12 @@ void WavePainter::paint (juce::Graphics& g, const WaveScene& scene, const Peaks*
     const auto lane = scene.layout.lane;
 
     paintWell (g, scene.layout);
+
+    // A selection that runs out of sight, the grip of an edge at the side and a grid line just off the left all reach
+    // past the lane, and must not cover the outline. A rectangle will do: nothing reaches the rounded corners.
+    const juce::Graphics::ScopedSaveState keepInsideTheWell (g);
+    g.reduceClipRegion (scene.layout.bounds.reduced (wellOutlinePixels));
+
     paintGrid (g, scene);
     paintSelection (g, scene);
     segmentImage.paint (g, lane, scene.viewport);

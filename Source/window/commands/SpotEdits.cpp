@@ -119,8 +119,8 @@ void MainComponent::flushPendingRender()
     if (! visit)
         return;
 
-    if (const auto outcome = visit->renderPendingRepair(); outcome.failed())
-        showWarning ("Could not do that", outcome.getErrorMessage());
+    if (const auto sentence = visit->renderPendingRepair(); sentence.isNotEmpty())
+        showWarning ("Could not do that", sentence);
 }
 
 /** From the first dial touched, all that the bar does is one undo step. */
