@@ -10,7 +10,7 @@ struct Family
     juce::String plainStyle;
 };
 
-// The framework has no fallback for a missing glyph, and DejaVu draws every symbol that we use.
+// JUCE 7 has no fallback for a missing glyph, and DejaVu draws every symbol that we use.
 Family dejaVuOr (const juce::String& dejaVuName, const juce::String& systemName)
 {
     if (juce::Font::findAllTypefaceNames().contains (dejaVuName))
