@@ -1,7 +1,13 @@
 # Assembles LICENSES.txt beside the program, from the licence files that came with the installed libraries.
+# Each library by its package's names, as Debian 12 and Debian 13 call it: the first one installed is the one in use.
 set(licensed_packages
-    libmp3lame0 libmpg123-0 juce-modules-source libflac12 libvorbis0a libogg0 libpng16-16
-    libjpeg62-turbo zlib1g libfreetype6 libasound2)
+    libmp3lame0 "libmpg123-0|libmpg123-0t64" juce-modules-source "libflac12|libflac14" libvorbis0a libogg0
+    "libpng16-16|libpng16-16t64" libjpeg62-turbo zlib1g libfreetype6 "libasound2|libasound2t64")
+
+# From version 8 the framework finds its fonts through fontconfig.
+if(JUCE_VERSION VERSION_GREATER_EQUAL 8)
+    list(APPEND licensed_packages libfontconfig1)
+endif()
 
 string(REPEAT "=" 80 rule)
 set(licences "Quilo uses the libraries below. Their notices come first, then the licences that they name.\n")
@@ -18,7 +24,17 @@ macro(quilo_append_licence title path)
     string(APPEND licences "\n${rule}\n${title}\n${rule}\n\n${licence_text}")
 endmacro()
 
-foreach(package IN LISTS licensed_packages)
+foreach(names IN LISTS licensed_packages)
+    string(REPLACE "|" ";" names "${names}")
+    list(GET names 0 package)
+
+    foreach(name IN LISTS names)
+        if(EXISTS "/usr/share/doc/${name}/copyright")
+            set(package "${name}")
+            break()
+        endif()
+    endforeach()
+
     quilo_append_licence("${package}" "/usr/share/doc/${package}/copyright")
 endforeach()
 

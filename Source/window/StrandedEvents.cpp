@@ -3,7 +3,11 @@
 #include "window/StrandedEvents.h"
 
 #if JUCE_LINUX
+#if __has_include(<juce_events/native/juce_EventLoopInternal_linux.h>)
+#include <juce_events/native/juce_EventLoopInternal_linux.h>
+#else
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
+#endif
 #endif
 
 namespace bv

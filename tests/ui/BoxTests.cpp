@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace bv::test
@@ -24,7 +25,16 @@ protected:
         window.getPeer()->handleKeyPress (keyCode, static_cast<juce::juce_wchar> (keyCode));
     }
 
-    static juce::Component& box() { return *juce::Component::getCurrentlyModalComponent(); }
+    /** The box on screen. Some of the framework's own boxes appear only once the message loop has run. */
+    static juce::Component& box()
+    {
+        const auto shown = [] { return juce::Component::getCurrentlyModalComponent() != nullptr; };
+
+        if (! runMessagesUntil (shown))
+            throw std::runtime_error ("no box came up");
+
+        return *juce::Component::getCurrentlyModalComponent();
+    }
 
     /** Does one thing to the box on screen: "<escape>", "<return>", "<close>" or a button's text. Answers what ran. */
     std::string answerWith (const juce::String& deed)

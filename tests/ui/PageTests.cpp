@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace bv::test
 {
 namespace
@@ -62,6 +64,17 @@ TEST_F (Pages, AboutIsTrueOfThisBuild)
 
     EXPECT_TRUE (all.contains ("JUCE " + juce::String (JUCE_MAJOR_VERSION) + "." + juce::String (JUCE_MINOR_VERSION)));
     EXPECT_TRUE (all.contains ("libmpg123"));
+
+    // The licence that the installed framework's own notice gives for the whole of it.
+    const auto notice = juce::File ("/usr/share/doc/juce-modules-source/copyright").loadFileAsString();
+    const auto licence = notice.fromFirstOccurrenceOf ("\nFiles: *\n", false, false)
+                             .fromFirstOccurrenceOf ("\nLicense: ", false, false)
+                             .upToFirstOccurrenceOf ("\n", false, false);
+    const std::map<juce::String, juce::String> named { { "GPL-3", "the GNU General Public License, version 3" },
+                                                       { "AGPL-3",
+                                                         "the GNU Affero General Public License, version 3" } };
+    ASSERT_TRUE (named.contains (licence)) << licence;
+    EXPECT_TRUE (all.contains (named.at (licence)));
 }
 
 TEST_F (Pages, RebuildingAboutLeavesOneSetOfLinksOnAPageOfTheSameHeight)

@@ -68,8 +68,15 @@ TEST_F (Theme, TheFontsAreTheRightFacesAndHaveEverySymbolThatWeDraw)
     {
         const auto outlineOf = [&font] (juce::juce_wchar character)
         {
+            const auto typeface = font.getTypefacePtr();
             juce::Path outline;
-            font.getTypefacePtr()->getOutlineForGlyph (static_cast<int> (character), outline);
+#if JUCE_MAJOR_VERSION >= 8
+            // Glyphs are numbered by the face now; a character that it lacks gets the face's empty box, glyph 0.
+            const auto glyph = typeface->getNominalGlyphForCodepoint (character).value_or (0);
+            typeface->getOutlineForGlyph (font.getMetricsKind(), static_cast<int> (glyph), outline);
+#else
+            typeface->getOutlineForGlyph (static_cast<int> (character), outline);
+#endif
             return outline.toString();
         };
 

@@ -19,6 +19,19 @@ juce::String juceVersion()
 {
     return juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf ("v", false, false);
 }
+
+// The framework's open-source licence changed with its major version, and from 8 it shapes text with libraries of
+// its own.
+juce::String juceTerms()
+{
+#if JUCE_MAJOR_VERSION >= 8
+    return ", Raw Material Software, used under the terms of the GNU Affero General Public License, version 3. It "
+           "carries HarfBuzz, which shapes the text, under the MIT licence, and SheenBidi, which orders text written "
+           "from right to left, under the Apache License, version 2.0.";
+#else
+    return ", Raw Material Software, used under the terms of the GNU General Public License, version 3.";
+#endif
+}
 } // namespace
 
 About::About() : TextPage (480, 620)
@@ -66,9 +79,7 @@ std::vector<TextPage::Block> About::build()
         { paragraph, "MP3 patents expired worldwide in 2017." },
 
         { heading, "Other components" },
-        { paragraph,
-          "JUCE " + juceVersion()
-              + ", Raw Material Software, used under the terms of the GNU General Public License, version 3." },
+        { paragraph, "JUCE " + juceVersion() + juceTerms() },
         { paragraph, "The full licence text for everything above is in LICENSES.txt, which ships with the program." },
         { fine,
           "Quilo is provided without warranty of any kind. You are responsible for checking your own deliverables." },

@@ -29,7 +29,7 @@ Style styleOf (Kind kind)
 {
     switch (kind)
     {
-        case Kind::lockup: return { {}, {}, 26 };
+        case Kind::lockup: return { uiFont (lockupNameHeight, true), {}, 26 };
         case Kind::title: return { uiFont (20.0f, true), pal().text, 2 };
         case Kind::brand: return { uiFont (11.5f), pal().mint, 4 };
         case Kind::heading: return { uiFont (15.0f, true), pal().amber, 12, 22 };

@@ -10,7 +10,7 @@ struct Family
     juce::String plainStyle;
 };
 
-// The framework has no fallback for a missing glyph, and DejaVu draws every symbol that we use.
+// JUCE 7 has no fallback for a missing glyph, and DejaVu draws every symbol that we use.
 Family dejaVuOr (const juce::String& dejaVuName, const juce::String& systemName)
 {
     if (juce::Font::findAllTypefaceNames().contains (dejaVuName))
@@ -21,7 +21,14 @@ Family dejaVuOr (const juce::String& dejaVuName, const juce::String& systemName)
 
 juce::Font makeFont (const Family& family, float height, bool bold)
 {
-    return { family.name, bold ? juce::String ("Bold") : family.plainStyle, height };
+    const auto style = bold ? juce::String ("Bold") : family.plainStyle;
+
+#if JUCE_MAJOR_VERSION >= 8
+    // The legacy metrics give a face the size that it had before fonts were described by options.
+    return juce::FontOptions (family.name, style, height).withMetricsKind (juce::TypefaceMetricsKind::legacy);
+#else
+    return { family.name, style, height };
+#endif
 }
 } // namespace
 
@@ -39,7 +46,12 @@ juce::Font monoFont (float height)
 
 float textWidth (const juce::Font& font, const juce::String& text)
 {
+#if JUCE_MAJOR_VERSION >= 8
+    // Text is shaped now, so only a shaped line knows its width.
+    return juce::GlyphArrangement::getStringWidth (font, text);
+#else
     return font.getStringWidthFloat (text);
+#endif
 }
 
 juce::TextLayout layOutText (const juce::String& text, const juce::Font& font, juce::Colour colour, int width)
