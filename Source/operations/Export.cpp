@@ -120,7 +120,12 @@ bool exportChapter (const Chapter& chapter, const juce::File& target, const Expo
     if (! file.replaceTarget (error))
         return false;
 
-    measureHeadAndTail (target, result);
+    // An encoder moves the levels a little, and the file is what gets judged on upload.
+    if (settings.isMp3())
+        measureFile (target, result);
+    else
+        measureHeadAndTail (target, result);
+
     return true;
 }
 

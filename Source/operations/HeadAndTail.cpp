@@ -1,3 +1,4 @@
+#include "dsp/AcxMonitor.h"
 #include "operations/Levels.h"
 #include "operations/Measurement.h"
 #include "platform/AudioReaders.h"
@@ -78,18 +79,53 @@ LevelsDb levelsOf (std::span<const Window> windows)
     return { juce::Decibels::gainToDecibels (rms, acx::unmeasuredDb),
              juce::Decibels::gainToDecibels (peak, acx::unmeasuredDb) };
 }
-} // namespace
 
-void measureHeadAndTail (const juce::File& file, AcxResult& result)
+/** The 20 ms windows of a whole file, and what they were cut from. */
+struct FileWindows
+{
+    double rate = 0.0;
+    int windowSamples = 0;
+    std::vector<Window> windows;
+};
+
+/** The same audio, shown to the monitor as it is read. It must be read once, from start to end. */
+SampleReader shownTo (strip::AcxMonitor& monitor, SampleReader audio)
+{
+    audio.read = [&monitor, read = std::move (audio.read)] (juce::AudioBuffer<float>& dest, int64 position)
+    {
+        read (dest, position);
+        monitor.process (dest.getArrayOfReadPointers(), dest.getNumChannels(), dest.getNumSamples());
+    };
+
+    return audio;
+}
+
+/** Reads the file once, and on the way shows every sample to the monitor if there is one. None when the file cannot be
+    read or is empty.
+*/
+std::optional<FileWindows> readWindows (const juce::File& file, strip::AcxMonitor* monitor)
 {
     const auto reader = openAudioFile (file);
 
-    if (reader == nullptr)
-        return;
+    if (reader == nullptr || reader->lengthInSamples == 0)
+        return std::nullopt;
 
-    const auto audio = readerFor (*reader);
+    auto audio = readerFor (*reader);
+
+    if (monitor != nullptr)
+    {
+        monitor->prepare (audio.rate);
+        audio = shownTo (*monitor, std::move (audio));
+    }
+
     const auto windowSamples = std::max (shortestWindowSamples, static_cast<int> (audio.samplesIn (windowSeconds)));
-    const auto windows = measureWindows (audio, audio.whole(), windowSamples, measureWindow);
+    return FileWindows { audio.rate, windowSamples,
+                         measureWindows (audio, audio.whole(), windowSamples, measureWindow) };
+}
+
+void findHeadAndTail (const FileWindows& file, AcxResult& result)
+{
+    const auto& windows = file.windows;
 
     if (windows.size() < fewestWindows)
         return;
@@ -104,11 +140,29 @@ void measureHeadAndTail (const juce::File& file, AcxResult& result)
     const auto head = levelsOf (std::span (windows).first (*headWindows));
     const auto tail = levelsOf (std::span (windows).last (*tailWindows));
 
-    result.headSeconds = static_cast<double> (*headWindows) * windowSamples / audio.rate;
-    result.tailSeconds = static_cast<double> (*tailWindows) * windowSamples / audio.rate;
+    result.headSeconds = static_cast<double> (*headWindows) * file.windowSamples / file.rate;
+    result.tailSeconds = static_cast<double> (*tailWindows) * file.windowSamples / file.rate;
     result.headRmsDb = head.rms;
     result.tailRmsDb = tail.rms;
     result.headPeakDb = head.peak;
     result.tailPeakDb = tail.peak;
+}
+} // namespace
+
+void measureHeadAndTail (const juce::File& file, AcxResult& result)
+{
+    if (const auto windows = readWindows (file, nullptr))
+        findHeadAndTail (*windows, result);
+}
+
+void measureFile (const juce::File& file, AcxResult& result)
+{
+    strip::AcxMonitor monitor;
+
+    if (const auto windows = readWindows (file, &monitor))
+    {
+        result = resultOf (monitor, windows->rate);
+        findHeadAndTail (*windows, result);
+    }
 }
 } // namespace bv

@@ -21,6 +21,12 @@ AcxResult measureChapter (const Chapter&, const Progress& = {});
 */
 void measureHeadAndTail (const juce::File&, AcxResult&);
 
+/** Puts in every figure of an audio file as it will be heard: its levels as measureChapter() finds them, at the file's
+    own rate, and its head and tail as measureHeadAndTail() does. Leaves all alone when the file cannot be read or is
+    empty. Blocks for one reading of the file.
+*/
+void measureFile (const juce::File&, AcxResult&);
+
 /** The levels of all that a monitor has been fed, for audio delivered at `sampleRate`. */
 AcxResult resultOf (const strip::AcxMonitor&, double sampleRate);
 } // namespace bv

@@ -83,17 +83,32 @@ Target exportAgainstSox()
              run ("sox IN OUT.wav rate -v 44100", input, 5).wallSeconds, 1.5 };
 }
 
-Target mp3AgainstLame()
+/** The quickest of a few MP3 exports of a recording, read back and measured, beside lame's quickest of as many. */
+Target exportMp3AgainstLame (const std::string& what, int minutes, int tries)
 {
-    OpenChapter open (narration (10));
+    OpenChapter open (narration (minutes));
     AcxResult result;
-
     const auto exportMp3 = [&]
     { require (exportChapter (open.chapter, open.scratch / "out.mp3", {}, result, open.error), open.error); };
 
-    return { "MP3 export of ten minutes, read back / lame -q 2", "s",
-             std::min (wallSecondsOf (exportMp3), wallSecondsOf (exportMp3)),
-             run ("lame --quiet -q 2 -b 320 IN OUT.mp3", narration (10), 2).wallSeconds, 1.2 };
+    auto quickestSeconds = std::numeric_limits<double>::max();
+
+    for (int i = 0; i < tries; ++i)
+        quickestSeconds = std::min (quickestSeconds, wallSecondsOf (exportMp3));
+
+    return { what, "s", quickestSeconds,
+             run ("lame --quiet -q 2 -b 320 IN OUT.mp3", narration (minutes), tries).wallSeconds, 1.2 };
+}
+
+Target mp3AgainstLame()
+{
+    return exportMp3AgainstLame ("MP3 export of ten minutes, read back / lame -q 2", 10, 2);
+}
+
+/** The export that takes longest, of a chapter as long as a chapter gets. */
+Target threeHourMp3AgainstLame()
+{
+    return exportMp3AgainstLame ("MP3 export of three hours, read back / lame -q 2", 180, 1);
 }
 
 Target masterIsProportional()
@@ -176,6 +191,7 @@ Target spacingIgnoresLength()
 QUILO_TARGET (masterAgainstFfmpeg);
 QUILO_TARGET (exportAgainstSox);
 QUILO_TARGET (mp3AgainstLame);
+QUILO_TARGET (threeHourMp3AgainstLame);
 QUILO_TARGET (masterIsProportional);
 QUILO_TARGET (exportIsProportional);
 QUILO_TARGET (measuringIsProportional);

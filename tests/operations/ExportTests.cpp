@@ -1,4 +1,5 @@
 #include "operations/Export.h"
+#include "operations/Measurement.h"
 #include "operations/RoomTone.h"
 
 #include "Studio.h"
@@ -174,6 +175,75 @@ TEST (Export, AnMp3HasItsBitRateItsExactLengthAndAMeasuredHeadAndTail)
         EXPECT_NEAR (exporter.result.tailSeconds, 1.4, 0.021);
         EXPECT_TRUE (acx::headAndTailPass (exporter.result));
     }
+}
+
+/** The figures that a verdict judges the level by, of the audio in a file as it decodes. */
+std::array<double, 4> levelsInFile (const juce::File& file, double rate)
+{
+    const Studio decoded (readAudio (file), rate);
+    const auto measured = measureChapter (decoded.chapter);
+    return { measured.rmsDb, measured.peakDb, measured.floorDb, measured.seconds };
+}
+
+std::array<double, 4> levelsIn (const AcxResult& result)
+{
+    return { result.rmsDb, result.peakDb, result.floorDb, result.seconds };
+}
+
+TEST (Export, AnMp3IsMeasuredAsItDecodesAndAWavAsItWentIn)
+{
+    const auto speech = narration (6.0);
+    auto quieterSpeech = speech;
+    quieterSpeech.applyGain (0.5f);
+
+    const struct
+    {
+        int format;
+        bool mono;
+        double exportRate;
+    } cases[] { { ExportSettings::wav24, true, 44100.0 },
+                { ExportSettings::mp3At320, true, 44100.0 },
+                { ExportSettings::mp3At192, true, 44100.0 },
+                { ExportSettings::mp3At256, false, 48000.0 } };
+
+    for (const auto& [format, mono, exportRate] : cases)
+    {
+        SCOPED_TRACE (juce::String (format) + (mono ? " mono" : " stereo"));
+        Exporter exporter (stereo (speech, quieterSpeech));
+        const ExportSettings settings { .format = format, .mono = mono, .exportRate = exportRate };
+        ASSERT_TRUE (exporter.run (settings));
+        const auto result = exporter.result;
+        EXPECT_EQ (result.sampleRate, exportRate);
+        EXPECT_TRUE (acx::headAndTailPass (result));
+
+        // A WAV's figures are of what went into its writer, which a float file holds exactly.
+        if (! settings.isMp3())
+        {
+            auto asFloat = settings;
+            asFloat.format = ExportSettings::wavFloat;
+            ASSERT_TRUE (exporter.run (asFloat));
+        }
+
+        EXPECT_EQ (levelsIn (result), levelsInFile (exporter.target, exportRate));
+    }
+}
+
+TEST (Export, AChapterThatTheEncoderTakesBelowTheLowestRmsFailsAsAnMp3)
+{
+    // At 192 kbps the encoder takes about a quarter of a decibel off this voice.
+    constexpr double justLoudEnoughDb = acx::minRmsDb + 0.05;
+
+    auto speech = narration (6.0, [] (double time) { return time >= 0.75 && time < 4.5; });
+    const auto rawDb = measureChapter (Studio (speech).chapter).rmsDb;
+    speech.applyGain (juce::Decibels::decibelsToGain (static_cast<float> (justLoudEnoughDb - rawDb)));
+    Exporter exporter (speech);
+
+    ASSERT_TRUE (exporter.run ({ .format = ExportSettings::wav24, .head = 0.0, .tail = 0.0 }));
+    EXPECT_EQ (acx::verdict (exporter.result), "Meets ACX specifications");
+
+    ASSERT_TRUE (exporter.run ({ .format = ExportSettings::mp3At192, .head = 0.0, .tail = 0.0 }));
+    EXPECT_LT (exporter.result.rmsDb, acx::minRmsDb);
+    EXPECT_EQ (acx::verdict (exporter.result), "Does not meet ACX specifications");
 }
 
 TEST (Export, AStereoMp3KeepsEachChannelOnItsOwnSide)
