@@ -56,7 +56,7 @@ void Stretcher::reset() noexcept
 {
     inputFill = outputFill = outputTaken = 0;
     readPosition = 0.0;
-    havePreviousGrain = false;
+    havePreviousGrain = outputStarted = false;
 }
 
 int Stretcher::samplesNeeded (int blockSize, double speed) const noexcept
@@ -65,9 +65,30 @@ int Stretcher::samplesNeeded (int blockSize, double speed) const noexcept
         return blockSize;
 
     // Output comes a hop at a time, so a hop is kept in hand. A shortfall is made up at twice the usual pace.
-    const auto usual = static_cast<int> (std::ceil (blockSize * std::min (speed, maxSpeed)));
+    speed = std::min (speed, maxSpeed);
+    const auto usual = static_cast<int> (std::ceil (blockSize * speed));
     const auto shortfall = blockSize + hop - available();
-    return shortfall <= -usual ? 0 : usual + std::clamp (shortfall, 0, usual);
+    const auto paced = shortfall <= -usual ? 0 : usual + std::clamp (shortfall, 0, usual);
+
+    // The pace counts only finished output, not the input that waits for its grain, and at some sizes that leaves a
+    // block short. Once output has started, the input that a full block takes is asked for too, within the same bound.
+    return outputStarted ? std::max (paced, std::min (2 * usual, inputToFill (blockSize, speed))) : paced;
+}
+
+int Stretcher::inputToFill (int blockSize, double speed) const noexcept
+{
+    const auto missing = blockSize - available();
+
+    if (missing <= 0)
+        return 0;
+
+    // As stretch() will move the read position, grain by grain, up to the last grain that the block needs.
+    auto position = readPosition;
+
+    for (auto grains = (missing + hop - 1) / hop; grains > 1; --grains)
+        position += hop * speed;
+
+    return std::max (0, inputForGrainAt (position) - inputFill);
 }
 
 void Stretcher::process (const float* const* in, int count, double speed) noexcept
@@ -86,6 +107,7 @@ void Stretcher::process (const float* const* in, int count, double speed) noexce
 
 int Stretcher::read (float* const* out, int numOutChannels, int count) noexcept
 {
+    outputStarted = outputStarted || (count > 0 && count <= available());
     count = std::clamp (count, 0, available());
 
     for (std::size_t c = 0; c < queues.size() && static_cast<int> (c) < numOutChannels; ++c)
@@ -143,7 +165,7 @@ int Stretcher::passThrough() noexcept
 
 int Stretcher::stretch (double speed) noexcept
 {
-    while (static_cast<int> (readPosition) + search + grain <= inputFill && outputFill + hop <= outputCapacity)
+    while (inputForGrainAt (readPosition) <= inputFill && outputFill + hop <= outputCapacity)
     {
         const auto nominalStart = static_cast<int> (readPosition);
         appendGrain (havePreviousGrain ? bestOffset (nominalStart) : nominalStart);

@@ -27,7 +27,9 @@ public:
     /** The most input that one process() call is sure to accept. A call that would overflow is ignored. */
     int maxInput() const noexcept { return inputCapacityPerCall; }
 
-    /** How much to feed so that a block of `blockSize` can be read: at most twice what the speed alone would use up. */
+    /** How much to feed so that a block of `blockSize` can be read, and once output has started a full one: at most
+        twice what the speed alone would use up.
+    */
     int samplesNeeded (int blockSize, double speed) const noexcept;
 
     /** Takes `count` samples of each prepared channel. A null array or a null channel is silence. */
@@ -59,6 +61,10 @@ private:
     int passThrough() noexcept;
     int stretch (double speed) noexcept;
 
+    /** The input that a grain read from `position` needs, and the least that process() must add for a full block. */
+    int inputForGrainAt (double position) const noexcept { return static_cast<int> (position) + search + grain; }
+    int inputToFill (int blockSize, double speed) const noexcept;
+
     int bestOffset (int nominalStart) const noexcept;
     int bestStartAmong (int first, int last, int stride) const noexcept;
     double similarityToTail (int start, int stride) const noexcept;
@@ -71,5 +77,6 @@ private:
     int inputFill = 0, outputFill = 0, outputTaken = 0;
     double readPosition = 0.0;
     bool havePreviousGrain = false;
+    bool outputStarted = false; ///< A read has had all that it asked for.
 };
 } // namespace bv

@@ -163,6 +163,82 @@ TEST (Stretcher, LinesItsGrainsUpOnEitherChannelWithoutAllocating)
     }
 }
 
+int take (Stretcher& stretcher, Buffer& block, int blockSize)
+{
+    return stretcher.read (block.getArrayOfWritePointers(), 2, blockSize);
+}
+
+int take (plain::Stretcher& stretcher, Buffer& block, int blockSize)
+{
+    const auto count = std::min (blockSize, stretcher.fill - stretcher.taken);
+
+    for (int channel = 0; channel < 2; ++channel)
+        std::copy_n (stretcher.out[channel].begin() + stretcher.taken, count, block.getWritePointer (channel));
+
+    stretcher.taken += count;
+    return count;
+}
+
+/** The second channel's output, and whether a block came out short after one had come out full. */
+struct Played
+{
+    Signal output;
+    bool ranDry = false;
+};
+
+/** Feeds a speed changer, block by block, as much as it asks for. */
+template <typename SpeedChanger>
+Played playAsItAsks (const Signal& left, const Signal& right, int blockSize, double speed)
+{
+    SpeedChanger stretcher;
+    stretcher.prepare (rate, 2, blockSize);
+    Buffer block (2, blockSize);
+    Played played;
+    auto started = false;
+    const auto mostAsked = 2 * static_cast<std::size_t> (std::ceil (speed * blockSize));
+
+    for (std::size_t position = 0; position + mostAsked <= right.size();)
+    {
+        const auto needed = stretcher.samplesNeeded (blockSize, speed);
+        EXPECT_LE (static_cast<std::size_t> (needed), mostAsked);
+        stretcher.process (std::array { &left[position], &right[position] }.data(), needed, speed);
+
+        const auto count = take (stretcher, block, blockSize);
+        keep (played.output, block, count);
+        played.ranDry = played.ranDry || (started && count < blockSize);
+        started = started || count == blockSize;
+        position += static_cast<std::size_t> (needed);
+    }
+
+    return played;
+}
+
+TEST (Stretcher, KeepsEveryBlockFullOnceStartedAndPlaysAsThePlainRuleWhereThatDid)
+{
+    const auto left = speech (2.0), right = narration (2.0);
+    int heldBefore = 0, driedBefore = 0;
+
+    // Near a third of a grain at the fastest speeds, the plain rule runs dry at some sizes and not at others.
+    for (const auto speed : { 2.5, 3.0 })
+    {
+        for (int blockSize = 430; blockSize <= 480; ++blockSize)
+        {
+            SCOPED_TRACE (testing::Message() << blockSize << " samples at " << speed << "x");
+            const auto played = playAsItAsks<Stretcher> (left, right, blockSize, speed);
+            const auto plainly = playAsItAsks<plain::Stretcher> (left, right, blockSize, speed);
+            EXPECT_FALSE (played.ranDry);
+
+            if (plainly.ranDry)
+                ++driedBefore;
+            else if (++heldBefore; played.output != plainly.output)
+                ADD_FAILURE() << "plays otherwise than the plain rule, which kept every block full";
+        }
+    }
+
+    EXPECT_GT (driedBefore, 0);
+    EXPECT_GT (heldBefore, 0);
+}
+
 TEST (Stretcher, MatchesAPlainEvaluationAtEverySpeed)
 {
     const auto left = speech (4.0), right = narration (4.0);
@@ -186,12 +262,8 @@ TEST (Stretcher, MatchesAPlainEvaluationAtEverySpeed)
             const std::array input { &left[position], &right[position] };
             stretcher.process (input.data(), needed, speed);
             expected.process (input.data(), needed, speed);
-            keep (output, block, stretcher.read (block.getArrayOfWritePointers(), 2, blockSize));
-
-            const auto count = std::min (blockSize, expected.fill - expected.taken);
-            expectedOutput.insert (expectedOutput.end(), expected.out[1].begin() + expected.taken,
-                                   expected.out[1].begin() + expected.taken + count);
-            expected.taken += count;
+            keep (output, block, take (stretcher, block, blockSize));
+            keep (expectedOutput, block, take (expected, block, blockSize));
             position += static_cast<std::size_t> (needed);
         }
 

@@ -163,10 +163,12 @@ void tryThePullRule (SampleView voice, int blockSize, double speed, PullFaults& 
             break;
         }
 
+        // At 1x the block in which the voice runs out is short because the voice is, not because the rule is.
+        const auto fedInFull = std::ssize (playback.left) >= wanted;
         playback.feed (wanted);
         const auto length = playback.hearBlock();
 
-        if (running && length < blockSize)
+        if (running && length < blockSize && fedInFull)
         {
             faults.driedUp = fillIn ("{} dried up: {} of {}", { run, length, blockSize });
             break;
@@ -187,6 +189,22 @@ void thePullRule (Report& report, SampleView voice)
     for (const auto blockSize : { 32, 64, 128, 256, 512, 640, 1024, 2048 })
         for (const auto speed : { 1.1, 1.5, 2.0, 2.5, 3.0 })
             tryThePullRule (voice, blockSize, speed, faults);
+
+    // Whether a block comes out short depends on how its size meets the grain, so that is tried at every size, on the
+    // first second of the voice, which keeps the check quick.
+    const auto opening = slice (voice, 0, oneSecond);
+
+    for (int blockSize = 32; blockSize <= 2048; ++blockSize)
+    {
+        for (const auto speed : { 1.0, 2.5, 3.0 })
+        {
+            PullFaults atThisSize;
+            tryThePullRule (opening, blockSize, speed, atThisSize);
+
+            if (atThisSize.driedUp.isNotEmpty())
+                faults.driedUp = atThisSize.driedUp;
+        }
+    }
 
     const auto checkNo = [&] (const juce::String& fault, const char* ifNone, const char* beforeFault)
     { report.check (fault.isEmpty(), fault.isEmpty() ? ifNone : beforeFault + fault); };
