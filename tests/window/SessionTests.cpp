@@ -92,6 +92,24 @@ TEST_F (Session, AFailedAutosaveIsTriedAgainASecondLater)
     EXPECT_EQ (savedAudio (session()).getNumSamples(), 30000);
 }
 
+TEST_F (Session, AChapterTooLargeToSaveIsTriedAgainOnlyOnceItHasChanged)
+{
+    // What twenty pastes of the whole would make of a single piece.
+    open (speech (second));
+    chapter().splice (second, second, std::vector (1 << 20, chapter().segments.front()));
+    tick (21);
+    ASSERT_EQ (savedLength (session()), second);
+
+    // Every attempt makes the folder that it writes into.
+    ASSERT_TRUE (session().deleteRecursively());
+    tick (100);
+    EXPECT_FALSE (session().exists());
+
+    press (Action::undo);
+    tick (21);
+    EXPECT_EQ (savedLength (session()), second);
+}
+
 TEST_F (Session, AChapterPastedToHundredsOfHoursComesBackAfterACrashAndAsAProject)
 {
     // An hour at the lowest rate that a file may have: as long as any other hour, and quick to write.
