@@ -39,6 +39,12 @@ public:
     */
     static constexpr double keptAroundSeconds = 0.06;
 
+    /** The furthest that a chapter file reaches, into the chapter or into a take. It holds positions as JSON numbers,
+        doubles, which are exact this far, while any position further becomes a double beyond it. That is some 6,000
+        years at 44.1 kHz, so no edit goes further in practice.
+    */
+    static constexpr int64 furthestFileSample = (int64 { 1 } << 53) - 1;
+
     /** Removes every take, segment and undo step. The format and the identity stay. */
     void clear();
 
@@ -120,6 +126,11 @@ public:
     */
     bool fromJsonTree (const juce::var& json, const juce::File& folder, juce::String& error);
     bool fromJson (const juce::String& text, const juce::File& folder, juce::String& error);
+
+    /** Whether a chapter file's edit list stays within furthestFileSample: every start, and all the lengths together.
+        A file whose list does not is taken for damage, so none is written.
+    */
+    static bool staysWithinAFile (const juce::var& segments);
 
     //==================================================================================================================
     /** Goes up with every change, so that others can tell cheaply whether anything happened. */

@@ -40,17 +40,16 @@ juce::var segmentToJson (const Segment& segment)
 }
 
 /** The edit list, less the segments that are empty or name no take; nothing when a number in it is absurd. */
-std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int numTakes, double rate)
+std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int numTakes)
 {
-    constexpr double longestChapterSeconds = 200.0 * 3600.0;
-
     // The slack is for another machine's rounding; no edit makes a gain above the ceiling, or below 0.
     constexpr double gainSlackDb = 0.1;
     const auto largestGain = juce::Decibels::decibelsToGain (Chapter::loudestGainDb + gainSlackDb);
 
-    const auto mostSamples = longestChapterSeconds * rate;
+    if (! Chapter::staysWithinAFile (list))
+        return std::nullopt;
+
     std::vector<Segment> segments;
-    double total = 0.0;
 
     for (const auto& element : elementsOf (list))
     {
@@ -60,8 +59,7 @@ std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int
         const double gain = element.getProperty (key::gain, 1.0);
 
         // Written so that a NaN fails it.
-        if (! (std::abs (start) <= mostSamples && std::abs (len) <= mostSamples - total && gain >= 0.0
-               && gain <= largestGain))
+        if (! (gain >= 0.0 && gain <= largestGain))
             return std::nullopt;
 
         if (len < 1.0 || take == numTakes)
@@ -70,7 +68,6 @@ std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int
         const auto isSilence = take < 0;
         segments.push_back ({ take, isSilence ? 0 : static_cast<int64> (start), static_cast<int64> (len),
                               ! isSilence && static_cast<bool> (element[key::mastered]), static_cast<float> (gain) });
-        total += len;
     }
 
     return segments;
@@ -133,13 +130,36 @@ juce::String Chapter::toJson (const juce::String& title) const
     return toJsonText (toJsonTree (title));
 }
 
+bool Chapter::staysWithinAFile (const juce::var& segments)
+{
+    constexpr auto furthest = static_cast<double> (furthestFileSample);
+    int64 reach = 0;
+
+    for (const auto& element : elementsOf (segments))
+    {
+        const double start = element[key::start];
+        const double len = element[key::len];
+
+        // Written so that a NaN fails it. A length is within reach before it is added, so the sum cannot overflow.
+        if (! (std::abs (start) <= furthest && std::abs (len) <= furthest))
+            return false;
+
+        reach += static_cast<int64> (std::abs (len));
+
+        if (reach > furthestFileSample)
+            return false;
+    }
+
+    return true;
+}
+
 bool Chapter::fromJsonTree (const juce::var& json, const juce::File& folder, juce::String& error)
 {
     constexpr int mostRenders = 1'000'000'000;
 
     const double newRate = json.getProperty ("rate", 44100.0);
     const auto numTakes = static_cast<int> (elementsOf (json["takes"]).size());
-    auto newSegments = segmentsFromJson (json["segments"], numTakes, newRate);
+    auto newSegments = segmentsFromJson (json["segments"], numTakes);
 
     if (json.getDynamicObject() == nullptr || ! isPlausibleSampleRate (newRate) || ! newSegments)
     {

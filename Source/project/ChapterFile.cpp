@@ -88,6 +88,9 @@ void fixTakeNames (juce::var& json, const juce::File& folder)
 
 ChapterWrite writeChapterFile (juce::var& json, const juce::File& folder)
 {
+    if (! Chapter::staysWithinAFile (json["segments"]))
+        return ChapterWrite::tooLong;
+
     fixTakeNames (json, folder);
     const auto writing = folder.getChildFile (chapterWritingName);
     const auto text = toJsonText (json);
@@ -106,10 +109,22 @@ ChapterWrite writeChapterFile (juce::var& json, const juce::File& folder)
 
 namespace bv
 {
+juce::String refusalText (ChapterWrite outcome)
+{
+    if (outcome == ChapterWrite::tooLarge)
+        return chapterTooLarge;
+
+    return outcome == ChapterWrite::tooLong ? chapterTooLong : "";
+}
+
 bool saveChapter (const Chapter& chapter, const juce::File& folder, const juce::String& title, juce::String& error)
 {
-    using projectfiles::ChapterWrite;
+    return writeChapter (chapter, folder, title, error) == ChapterWrite::done;
+}
 
+ChapterWrite writeChapter (const Chapter& chapter, const juce::File& folder, const juce::String& title,
+                           juce::String& error)
+{
     auto json = chapter.toJsonTree (title);
     const auto result =
         folder.createDirectory() ? projectfiles::writeChapterFile (json, folder) : ChapterWrite::notWritten;
@@ -119,10 +134,10 @@ bool saveChapter (const Chapter& chapter, const juce::File& folder, const juce::
     else if (result == ChapterWrite::notInPlace)
         error = "Wrote the chapter but could not put it in place. Something else on this computer is holding the "
                 "project file open -- antivirus, a backup or a sync client are the usual ones.";
-    else if (result == ChapterWrite::tooLarge)
-        error = chapterTooLarge;
+    else if (isRefusal (result))
+        error = refusalText (result);
 
-    return result == ChapterWrite::done;
+    return result;
 }
 
 bool loadChapter (Chapter& chapter, const juce::File& folder, juce::String& titleOut, juce::String& error)

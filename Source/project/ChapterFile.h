@@ -17,8 +17,35 @@ inline constexpr juce::int64 largestChapterFileBytes = 64 << 20;
 inline constexpr auto chapterTooLarge = "This chapter is cut into too many pieces to be saved. Undo some of the latest "
                                         "edits, and it can be saved again.";
 
+/** Why a chapter that reaches beyond Chapter::furthestFileSample is not written. */
+inline constexpr auto chapterTooLong =
+    "This chapter is too long to be saved. Undo some of the latest edits, and it can be saved again.";
+
+enum class ChapterWrite
+{
+    done,
+    notWritten,
+    notInPlace, ///< The new text is whole, in "chapter.writing".
+    tooLarge,   ///< Nothing was written: it would be larger than largestChapterFileBytes.
+    tooLong     ///< Nothing was written: it would reach beyond Chapter::furthestFileSample.
+};
+
+/** Whether the chapter itself was refused, since it would not open again. Written again as it stands, under the same
+    title and into the same folder, it would be refused again.
+*/
+constexpr bool isRefusal (ChapterWrite outcome) noexcept
+{
+    return outcome == ChapterWrite::tooLarge || outcome == ChapterWrite::tooLong;
+}
+
+/** The sentence that tells why a refused chapter was not written; empty for any other outcome. */
+juce::String refusalText (ChapterWrite);
+
 /** Writes the chapter into `folder`, creating that when missing. A failure leaves the earlier file as it was. */
 bool saveChapter (const Chapter&, const juce::File& folder, const juce::String& title, juce::String& error);
+
+/** The same, answering how it went. */
+ChapterWrite writeChapter (const Chapter&, const juce::File& folder, const juce::String& title, juce::String& error);
 
 /** Reads the chapter in `folder`. A failure leaves the chapter untouched; `titleOut` is set whenever the file has a
     title, even then.
@@ -43,14 +70,6 @@ std::vector<Entry> collect (const juce::var& json);
 
 /** Rewrites the takes' names for a chapter file in `folder`, so that none finds a different file of the same name. */
 void fixTakeNames (juce::var& json, const juce::File& folder);
-
-enum class ChapterWrite
-{
-    done,
-    notWritten,
-    notInPlace, ///< The new text is whole, in "chapter.writing".
-    tooLarge    ///< Nothing was written: it would not open again.
-};
 
 /** Fixes the takes' names and safely replaces the chapter file of `folder` with the tree. */
 ChapterWrite writeChapterFile (juce::var& json, const juce::File& folder);

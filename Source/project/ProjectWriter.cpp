@@ -178,8 +178,8 @@ juce::Result writeMarkerAndChapter (juce::var& json, const juce::File& target)
     if (written == ChapterWrite::done)
         return juce::Result::ok();
 
-    if (written == ChapterWrite::tooLarge)
-        return juce::Result::fail (chapterTooLarge);
+    if (isRefusal (written))
+        return juce::Result::fail (refusalText (written));
 
     target.getChildFile (chapterWritingName).deleteFile();
 

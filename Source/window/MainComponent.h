@@ -91,6 +91,16 @@ private:
 
     using SaveDone = std::function<void (bool written)>;
 
+    /** What an autosave writes from. The same again makes the same file. */
+    struct AutosaveSource
+    {
+        int version = -1;
+        juce::String title;
+        juce::File folder;
+
+        bool operator== (const AutosaveSource&) const = default;
+    };
+
     static constexpr auto busySentence = "Quilo is in the middle of something else. Try again when that has finished.";
 
     // Construction
@@ -248,6 +258,7 @@ private:
     int projectVersion = -1;  ///< The version that Save last wrote.
     projectfiles::CopyMap projectFileMap;
     Leaving leaving = Leaving::keep;
+    AutosaveSource refusedAutosave; ///< The last autosave refused for the chapter itself, as it would be again.
 
     Recorder recorder { chapter };
     juce::String deviceError;

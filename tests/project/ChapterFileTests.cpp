@@ -56,7 +56,7 @@ TEST_F (ChapterFile, ADamagedFileIsRefusedAndTheChapterIsUntouched)
 
     for (const auto* text : { "", "[]", R"({ "rate": 44100)", R"({ "rate": 0 })", R"({ "rate": 1e999 })",
                               R"({ "rate": "fast" })", R"({ "segments": [ { "take": -1, "len": 1e18 } ] })",
-                              R"({ "segments": [ { "take": -1, "len": 3e10 }, { "take": -1, "len": 3e10 } ] })",
+                              R"({ "segments": [ { "take": -1, "len": 5e15 }, { "take": -1, "len": 5e15 } ] })",
                               R"({ "segments": [ { "take": -1, "len": 1, "start": -1e999 } ] })",
                               R"({ "segments": [ { "take": -1, "len": 1, "gain": 1e300 } ] })",
                               R"({ "segments": [ { "take": -1, "len": 1, "gain": 1e999 } ] })",
@@ -94,6 +94,28 @@ TEST_F (ChapterFile, WhatIsSavedOpensAndWhatCouldNotOpenIsNotSaved)
     EXPECT_FALSE (saveChapter (chapter, session, largest + "a", error));
     EXPECT_TRUE (error.startsWith ("This chapter is cut into too many pieces to be saved.")) << error;
     EXPECT_TRUE (describe (session) == largest + " 5000");
+}
+
+TEST_F (ChapterFile, ItOpensAsFarAsItsNumbersReachAndWhatReachesFurtherIsNotSaved)
+{
+    constexpr auto furthest = Chapter::furthestFileSample;
+    const auto saveWith = [&] (const juce::String& title, std::vector<Segment> list)
+    {
+        chapter.segments = std::move (list);
+        return saveChapter (chapter, session, title, error);
+    };
+
+    // Silence of any length can come from a file, and be pasted from there.
+    ASSERT_TRUE (saveWith ("Longest", { { 0, 0, 5000 }, { -1, 0, furthest - 5000 } })) << error;
+    EXPECT_EQ (describe (session), "Longest " + juce::String (furthest));
+
+    for (const auto& beyond : { std::vector<Segment> { { 0, 0, 5000 }, { -1, 0, furthest - 4999 } },
+                                std::vector<Segment> { { 0, furthest + 1, 1 } } })
+    {
+        EXPECT_FALSE (saveWith ("Later", beyond));
+        EXPECT_EQ (error, juce::String (chapterTooLong));
+        EXPECT_EQ (describe (session), "Longest " + juce::String (furthest));
+    }
 }
 
 TEST_F (ChapterFile, SegmentsThatCannotPlayAreDropped)

@@ -48,6 +48,10 @@ TEST_F (ProjectWriter, AFailedSaveLeavesTheOldProjectReadable)
     expectFailure (save (juce::String::repeatedString ("a", static_cast<int> (largestChapterFileBytes))),
                    "This chapter is cut into too many pieces to be saved.");
 
+    chapter.splice (chapter.length(), chapter.length(), { { -1, 0, Chapter::furthestFileSample } });
+    expectFailure (save ("Later"), "This chapter is too long to be saved.");
+    chapter.undo();
+
     ASSERT_TRUE (save ("Later"));
     EXPECT_EQ (describe (project), "Later 305000");
 }

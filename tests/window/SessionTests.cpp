@@ -1,6 +1,7 @@
 #include "WindowTest.h"
 
 #include "platform/UserFolders.h"
+#include "project/ChapterFile.h"
 #include "project/Session.h"
 #include "support/FullDisk.h"
 
@@ -17,6 +18,14 @@ constexpr int longTake = 6 * second;
 bool isClosed (const juce::File& session)
 {
     return session.getChildFile ("closed").existsAsFile();
+}
+
+/** The length of the chapter saved in a folder, without reading its audio; -1 when it does not open. */
+int64 savedLength (const juce::File& folder)
+{
+    Chapter saved;
+    juce::String title, error;
+    return loadChapter (saved, folder, title, error) ? saved.length() : -1;
 }
 } // namespace
 
@@ -81,6 +90,50 @@ TEST_F (Session, AFailedAutosaveIsTriedAgainASecondLater)
     EXPECT_EQ (savedAudio (session()).getNumSamples(), second);
     tick();
     EXPECT_EQ (savedAudio (session()).getNumSamples(), 30000);
+}
+
+TEST_F (Session, AChapterTooLargeToSaveIsTriedAgainOnlyOnceItHasChanged)
+{
+    // What twenty pastes of the whole would make of a single piece.
+    open (speech (second));
+    chapter().splice (second, second, std::vector (1 << 20, chapter().segments.front()));
+    tick (21);
+    ASSERT_EQ (savedLength (session()), second);
+
+    // Every attempt makes the folder that it writes into.
+    ASSERT_TRUE (session().deleteRecursively());
+    tick (100);
+    EXPECT_FALSE (session().exists());
+
+    press (Action::undo);
+    tick (21);
+    EXPECT_EQ (savedLength (session()), second);
+}
+
+TEST_F (Session, AChapterPastedToHundredsOfHoursComesBackAfterACrashAndAsAProject)
+{
+    // An hour at the lowest rate that a file may have: as long as any other hour, and quick to write.
+    constexpr int rate = 1000;
+    open (noise (3600 * rate, 0.1f), rate);
+
+    for (int paste = 0; paste < 8; ++paste)
+    {
+        press (Action::selectAll);
+        choose ("Copy");
+        recorder().placeCursor (chapter().length());
+        choose ("Paste");
+    }
+
+    const auto length = chapter().length();
+    ASSERT_EQ (length, int64 { 256 * 3600 * rate });
+    tick (21);
+    crashAndRelaunch();
+
+    answer (recoveryQuestion, "Pick up where I left off");
+    EXPECT_EQ (chapter().length(), length);
+
+    const auto project = saveAs ("Chapter 3");
+    EXPECT_EQ (savedLength (project), length);
 }
 
 TEST_F (Session, ACrashInTheFirstTakeAfterOpeningAProjectLosesNeither)

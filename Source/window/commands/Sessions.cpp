@@ -58,7 +58,9 @@ void MainComponent::workIn (const juce::File& session)
     sessionFolder.createDirectory();
 }
 
-/** False after a failure, which is silent: the chapter then still counts as unsaved, and the ticks try again. */
+/** False after a failure, which is silent: the chapter then still counts as unsaved, and the ticks try again. A
+    chapter that was refused as it stands is tried again only once it, its title or its folder has changed.
+*/
 bool MainComponent::autosave (bool force)
 {
     const int version = chapter.version;
@@ -66,9 +68,17 @@ bool MainComponent::autosave (bool force)
     if ((version == savedVersion && ! force) || ! chapter.hasTakes())
         return true;
 
+    // Writing it out would cost as much as it did the last time, only to be refused again.
+    const AutosaveSource source { version, openName, sessionFolder };
+
+    if (source == refusedAutosave)
+        return false;
+
     juce::String error;
-    const bool saved = saveChapter (chapter, sessionFolder, openName, error);
+    const auto written = writeChapter (chapter, sessionFolder, openName, error);
+    const bool saved = written == ChapterWrite::done;
     savedVersion = saved ? version : -1;
+    refusedAutosave = isRefusal (written) ? source : AutosaveSource {};
 
     // Until now a kept or restored take was named only by its note.
     if (saved && chapter.takeFiles().contains (projectfiles::interruptedTake (sessionFolder).take))
