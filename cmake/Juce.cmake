@@ -12,10 +12,15 @@ target_compile_definitions(quilo_juce
         JUCE_STANDALONE_APPLICATION=1
         JUCE_USE_CURL=0
         JUCE_WEB_BROWSER=0
-        JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_MODAL_LOOPS_PERMITTED=1 # lets tests run the message loop for a while
     INTERFACE
         $<TARGET_PROPERTY:quilo_juce,COMPILE_DEFINITIONS>)
+
+# Before version 8 the framework showed a splash screen of its own unless told not to. Version 8 has none, and warns
+# of the setting.
+if(JUCE_VERSION VERSION_LESS 8)
+    target_compile_definitions(quilo_juce PRIVATE JUCE_DISPLAY_SPLASH_SCREEN=0)
+endif()
 
 target_include_directories(quilo_juce SYSTEM INTERFACE $<TARGET_PROPERTY:quilo_juce,INCLUDE_DIRECTORIES>)
 target_compile_options(quilo_juce PRIVATE -w)

@@ -97,6 +97,25 @@ TEST_F (HeadlessModes, MasterThenExportTakeARecordingToAcxLevelsAndRate)
     EXPECT_NEAR (readAudio (scratch / "acx.wav").getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.01);
 }
 
+// A second file as large as the first should surprise nobody: the README names each kind that is left.
+TEST_F (HeadlessModes, TheReadmeNamesEveryFileThatMasterLeavesBesideItsOutput)
+{
+    const auto row = juce::File (QUILO_README)
+                         .loadFileAsString()
+                         .fromFirstOccurrenceOf ("| `quilo --master ", false, false)
+                         .upToFirstOccurrenceOf ("\n", false, false);
+    ASSERT_EQ (quilo ({ "--master", "in.wav", "out.wav" }).status, 0);
+    ASSERT_EQ (numFiles(), 4);
+
+    for (const auto& file : scratch.folder.findChildFiles (juce::File::findFiles, false))
+        if (file != input && file != output)
+        {
+            const auto named = juce::String::fromUTF8 ("`\xe2\x80\xa6")
+                               + file.getFileName().fromFirstOccurrenceOf ("-", true, false) + "`";
+            EXPECT_TRUE (row.contains (named)) << named << " is not in: " << row;
+        }
+}
+
 TEST_F (HeadlessModes, MasterGivesTheSameFileAgainAndOverItsOwnInput)
 {
     ASSERT_EQ (quilo ({ "--master", "in.wav", "out.wav", "target=-19" }).status, 0);

@@ -36,6 +36,46 @@ TEST_F (Opening, AFileBecomesTheChapterButNeitherItsNameNorItsProject)
     EXPECT_EQ (savedAudio (project).getNumSamples(), second);
 }
 
+// The README's ways back to a saved project, followed as it writes them. The Open button is for audio files.
+TEST_F (Opening, TheReadmesWaysBackToASavedProjectOpenIt)
+{
+    const auto step = juce::File (QUILO_README)
+                          .loadFileAsString()
+                          .fromFirstOccurrenceOf ("**Save** keeps the chapter as a project", false, false)
+                          .upToFirstOccurrenceOf ("\n\n", false, false);
+    const auto item = step.fromFirstOccurrenceOf ("**File > ", false, false).upToFirstOccurrenceOf ("**", false, false);
+    ASSERT_TRUE (item.isNotEmpty() && step.contains ("drop the folder on the window")) << step;
+
+    record (speech (second));
+    const auto project = saveAs ("Chapter 3");
+
+    for (const auto byMenu : { true, false })
+    {
+        launch();
+        ASSERT_EQ (chapter().length(), 0);
+
+        if (byMenu)
+        {
+            choose (item);
+            pick (project);
+        }
+        else
+        {
+            drop (project);
+        }
+
+        settle();
+        EXPECT_EQ (title(), "Chapter 3") << byMenu;
+        EXPECT_EQ (chapter().length(), second) << byMenu;
+    }
+
+    launch();
+    click ("Open");
+    pick (project);
+    settle();
+    EXPECT_EQ (chapter().length(), 0);
+}
+
 TEST_F (Opening, AnMp3OpensAfterAWordOfWarning)
 {
     record (speech (2 * second));

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
@@ -113,6 +114,23 @@ double Process::cpuSeconds()
         throw std::runtime_error ("The program has ended");
 
     return static_cast<double> (used.tv_sec) + 1.0e-9 * static_cast<double> (used.tv_nsec);
+}
+
+juce::StringArray Process::loadedLibraries()
+{
+    std::ifstream maps ("/proc/" + std::to_string (id) + "/maps");
+    juce::StringArray libraries;
+
+    // Each line: address range, permissions, offset, device, inode, then the mapped file's path.
+    for (std::string line; std::getline (maps, line);)
+        if (const auto path = juce::String (line).fromFirstOccurrenceOf (" /", true, false).trim();
+            path.matchesWildcard ("*.so", false) || path.contains (".so."))
+            libraries.addIfNotAlreadyThere (path);
+
+    if (outcome() || libraries.isEmpty())
+        throw std::runtime_error ("The program has ended");
+
+    return libraries;
 }
 
 void Process::limitFileSize (std::optional<juce::int64> bytes) const

@@ -26,6 +26,9 @@ public:
     /** The processor time that all its threads have used so far. Throws when it has ended. */
     double cpuSeconds();
 
+    /** The files of the shared libraries that it has mapped so far. Throws when it has ended. */
+    juce::StringArray loadedLibraries();
+
     /** From now on no file that it writes can grow beyond this size: writes past it fail as on a full disk. */
     void limitFileSize (std::optional<juce::int64> bytes) const;
 
