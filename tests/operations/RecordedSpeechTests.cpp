@@ -14,6 +14,12 @@ namespace
 {
 const juce::File recordings ("/usr/share/klettres");
 
+[[noreturn]] void cannotRead (const juce::File& file)
+{
+    throw std::runtime_error ("Could not read " + file.getFullPathName().toStdString()
+                              + ": scripts/setup test installs it with klettres-data");
+}
+
 Audio readRecording (const juce::String& path)
 {
     const auto file = recordings.getChildFile (path);
@@ -22,12 +28,13 @@ Audio readRecording (const juce::String& path)
         file.existsAsFile() ? format.createReaderFor (file.createInputStream().release(), true) : nullptr);
 
     if (reader == nullptr || reader->sampleRate != second)
-        throw std::runtime_error ("Could not read " + file.getFullPathName().toStdString()
-                                  + ": scripts/setup test installs it with klettres-data");
+        cannotRead (file);
 
     const auto length = static_cast<int> (reader->lengthInSamples);
     Audio recording (static_cast<int> (reader->numChannels), length);
-    reader->read (&recording, 0, length, 0, true, true);
+
+    if (! reader->read (&recording, 0, length, 0, true, true))
+        cannotRead (file);
 
     Audio mono (1, length);
     mono.clear();
