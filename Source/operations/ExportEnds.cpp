@@ -2,35 +2,23 @@
 
 #include "operations/Levels.h"
 #include "operations/RoomTone.h"
+#include "operations/SpeechBounds.h"
 
 namespace bv
 {
 namespace
 {
-/** From the first to the last 50 ms that come within 25 dB of typical speech. */
-SampleRange findSpeech (const SampleReader& audio)
+/** From the first to the last window of speech; all of the chapter when none is found. */
+SampleRange speechIn (const SampleReader& audio)
 {
-    constexpr double windowSeconds = 0.05;
-    constexpr double loudPercentile = 0.95;
-    constexpr double speechWithinDbOfLoud = 15.0;
-    constexpr double silenceBelowSpeechDb = 25.0;
+    const auto windowSamples = speechWindowSamples (audio.rate);
+    const auto speech = findSpeech (windowLevelsDb (audio, audio.whole(), windowSamples));
 
-    const auto windowSamples = std::max (1, static_cast<int> (audio.samplesIn (windowSeconds)));
-    const auto levelsDb = windowLevelsDb (audio, audio.whole(), windowSamples);
-
-    if (levelsDb.size() < 2)
+    if (! speech)
         return audio.whole();
 
-    const auto loudRank = std::lround (loudPercentile * static_cast<double> (levelsDb.size() - 1));
-    const auto loudDb = valueAtRank (levelsDb, static_cast<std::size_t> (loudRank));
-    const auto speechDb = medianAbove (levelsDb, loudDb - speechWithinDbOfLoud, loudDb);
-
-    // The window that gave speechDb passes this, so both searches find one.
-    const auto isSpeech = [speechDb] (double levelDb) { return levelDb > speechDb - silenceBelowSpeechDb; };
-    const auto first = std::find_if (levelsDb.begin(), levelsDb.end(), isSpeech);
-    const auto pastLast = std::find_if (levelsDb.rbegin(), levelsDb.rend(), isSpeech).base();
-
-    return { (first - levelsDb.begin()) * windowSamples, (pastLast - levelsDb.begin()) * windowSamples };
+    return { static_cast<int64> (speech->first) * windowSamples,
+             static_cast<int64> (speech->pastLast) * windowSamples };
 }
 
 enum class OuterEdge
@@ -71,7 +59,7 @@ juce::AudioBuffer<float> makePad (const Chapter& chapter, const SampleReader& au
 ExportEnds planEnds (const Chapter& chapter, double headSeconds, double tailSeconds)
 {
     const auto audio = readerFor (chapter);
-    const auto speech = headSeconds > 0.0 || tailSeconds > 0.0 ? findSpeech (audio) : audio.whole();
+    const auto speech = headSeconds > 0.0 || tailSeconds > 0.0 ? speechIn (audio) : audio.whole();
 
     const SampleRange wanted { headSeconds > 0.0 ? speech.start - audio.samplesIn (headSeconds) : 0,
                                tailSeconds > 0.0 ? speech.end + audio.samplesIn (tailSeconds) : audio.length };

@@ -1,6 +1,7 @@
 #include "dsp/AcxMonitor.h"
 #include "operations/Levels.h"
 #include "operations/Measurement.h"
+#include "operations/SpeechBounds.h"
 #include "platform/AudioReaders.h"
 
 #include <optional>
@@ -10,9 +11,10 @@ namespace bv
 {
 namespace
 {
-constexpr double windowSeconds = 0.02;
-constexpr int shortestWindowSamples = 64;
-constexpr std::size_t fewestWindows = 4;
+/** Left out of the levels of the head and the tail: one for a rise that begins part way through a window, and one for
+    what an encoder smears ahead of an attack. A click further out still counts.
+*/
+constexpr std::size_t windowsBesideSpeech = 2;
 
 struct Window
 {
@@ -23,36 +25,6 @@ struct Window
 Window measureWindow (const juce::AudioBuffer<float>& audio, int start, int count)
 {
     return { static_cast<float> (std::sqrt (powerOf (audio, start, count))), audio.getMagnitude (start, count) };
-}
-
-/** About 25 dB above the room, which is taken to be the tenth percentile. */
-double speechThresholdOf (const std::vector<Window>& windows)
-{
-    constexpr double timesTheRoom = 17.8;
-    constexpr double lowestRms = 1.0e-5;
-
-    std::vector<double> rms (windows.size());
-    std::ranges::transform (windows, rms.begin(), &Window::rms);
-
-    const auto roomRms = valueAtRank (std::move (rms), std::max<std::size_t> (windows.size() / 10, 1) - 1);
-    return std::max (lowestRms, timesTheRoom * roomRms);
-}
-
-/** How many windows come before speech: a loud one that most of the next few follow, as they would not a click. */
-template <typename Iterator>
-std::optional<std::size_t> countUntilSpeech (const Iterator& begin, const Iterator& end, double thresholdRms)
-{
-    constexpr std::ptrdiff_t runWindows = 10;
-    constexpr std::ptrdiff_t loudWindowsInSpeech = 6;
-
-    const auto isLoud = [thresholdRms] (const Window& window) { return window.rms > thresholdRms; };
-
-    for (auto window = begin; window != end; ++window)
-        if (isLoud (*window)
-            && std::count_if (window, window + std::min (runWindows, end - window), isLoud) >= loudWindowsInSpeech)
-            return static_cast<std::size_t> (window - begin);
-
-    return std::nullopt;
 }
 
 struct LevelsDb
@@ -118,7 +90,7 @@ std::optional<FileWindows> readWindows (const juce::File& file, strip::AcxMonito
         audio = shownTo (*monitor, std::move (audio));
     }
 
-    const auto windowSamples = std::max (shortestWindowSamples, static_cast<int> (audio.samplesIn (windowSeconds)));
+    const auto windowSamples = speechWindowSamples (audio.rate);
     return FileWindows { audio.rate, windowSamples,
                          measureWindows (audio, audio.whole(), windowSamples, measureWindow) };
 }
@@ -126,22 +98,23 @@ std::optional<FileWindows> readWindows (const juce::File& file, strip::AcxMonito
 void findHeadAndTail (const FileWindows& file, AcxResult& result)
 {
     const auto& windows = file.windows;
+    std::vector<double> levelsDb (windows.size());
+    std::ranges::transform (windows, levelsDb.begin(),
+                            [] (const Window& window) { return levelDbOf (juce::square<double> (window.rms)); });
 
-    if (windows.size() < fewestWindows)
+    const auto speech = findSpeech (levelsDb);
+
+    if (! speech)
         return;
 
-    const auto thresholdRms = speechThresholdOf (windows);
-    const auto headWindows = countUntilSpeech (windows.begin(), windows.end(), thresholdRms);
-    const auto tailWindows = countUntilSpeech (windows.rbegin(), windows.rend(), thresholdRms);
+    const auto headWindows = speech->first;
+    const auto tailWindows = windows.size() - speech->pastLast;
+    const auto all = std::span (windows);
+    const auto head = levelsOf (all.first (headWindows - std::min (headWindows, windowsBesideSpeech)));
+    const auto tail = levelsOf (all.last (tailWindows - std::min (tailWindows, windowsBesideSpeech)));
 
-    if (! headWindows || ! tailWindows)
-        return;
-
-    const auto head = levelsOf (std::span (windows).first (*headWindows));
-    const auto tail = levelsOf (std::span (windows).last (*tailWindows));
-
-    result.headSeconds = static_cast<double> (*headWindows) * file.windowSamples / file.rate;
-    result.tailSeconds = static_cast<double> (*tailWindows) * file.windowSamples / file.rate;
+    result.headSeconds = static_cast<double> (headWindows) * file.windowSamples / file.rate;
+    result.tailSeconds = static_cast<double> (tailWindows) * file.windowSamples / file.rate;
     result.headRmsDb = head.rms;
     result.tailRmsDb = tail.rms;
     result.headPeakDb = head.peak;

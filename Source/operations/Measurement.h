@@ -17,7 +17,9 @@ namespace bv
 AcxResult measureChapter (const Chapter&, const Progress& = {});
 
 /** Fills in the lengths and levels of an audio file's head and tail, and leaves them alone when the file cannot be
-    read or holds no speech. A sound shorter than 120 ms is not speech. Blocks for one reading of the file.
+    read or holds no speech. Speech is found as the exporter finds it, so that what was asked for reads back; a sound
+    shorter than 120 ms is not speech. The levels are the room's: they leave out the 40 ms beside speech, but not a
+    click further out. Blocks for one reading of the file.
 */
 void measureHeadAndTail (const juce::File&, AcxResult&);
 

@@ -94,7 +94,8 @@ TEST_F (HeadlessModes, MasterThenExportTakeARecordingToAcxLevelsAndRate)
 
     EXPECT_TRUE (printed (quilo ({ "--exportwav", "out.wav", "acx.wav" }),
                           R"(ok  5\.0 s of audio at 48000 Hz -> 44100 Hz in #+\.# s \(#+x real time\))"));
-    EXPECT_NEAR (readAudio (scratch / "acx.wav").getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.01);
+    // The tones' rise and decay, which the chain spreads a little, are part of the speech.
+    EXPECT_NEAR (readAudio (scratch / "acx.wav").getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.05);
 }
 
 // A second file as large as the first should surprise nobody: the README names each kind that is left.
