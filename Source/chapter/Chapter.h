@@ -4,6 +4,7 @@
 #include "chapter/Segment.h"
 
 #include <mutex>
+#include <span>
 
 namespace bv
 {
@@ -75,6 +76,15 @@ public:
         The result does not depend on how a range is cut into calls. It reads the disk.
     */
     void read (juce::AudioBuffer<float>& dest, int destStart, int n, int64 pos) const;
+
+    /** Reads as the other read() does, except that the joins at these positions are plain cuts: on each side of one,
+        its own segment plays up to the join. A render reads the joins that it replaces so, because its own joins will
+        fade there instead.
+    */
+    void read (juce::AudioBuffer<float>& dest, int destStart, int n, int64 pos, std::span<const int64> plainCuts) const;
+
+    /** How far after a join the longest fade reaches: from there on the incoming side plays alone. */
+    int longestFadeReachAfterJoin() const noexcept;
 
     //==================================================================================================================
     /** Replaces a range by `len` samples of a take, or deletes it when take < 0 or len <= 0. One undo step. */

@@ -3,6 +3,7 @@
 #include "chapter/SegmentWalk.h"
 #include "platform/AudioReaders.h"
 
+#include <algorithm>
 #include <span>
 
 namespace bv
@@ -10,6 +11,11 @@ namespace bv
 namespace
 {
 using Buffer = juce::AudioBuffer<float>;
+
+int samplesAt (double rate, double seconds) noexcept
+{
+    return std::max (2, static_cast<int> (std::lround (seconds * rate)));
+}
 
 /** Reads a segment's take, with its gain, from `offset` samples into the segment, which may lie outside it. */
 void readSegment (const Chapter& chapter, const Segment& segment, int64 offset, Buffer& dest, int destStart, int count)
@@ -47,6 +53,7 @@ struct Join
 
     /** The same audio runs through it, so that at most the gain changes. */
     bool isSeamless() const noexcept { return continues (outgoing, incoming); }
+    bool betweenMasters() const noexcept { return outgoing.mastered && incoming.mastered; }
     bool needsFade() const noexcept { return ! isSeamless() || outgoing.gain != incoming.gain; }
 
     /** That many samples around the join, an odd one after it. */
@@ -99,10 +106,7 @@ private:
     static constexpr double quietDb = -45.0;
     static constexpr double loudDb = -25.0;
 
-    int samplesIn (double seconds) const noexcept
-    {
-        return std::max (2, static_cast<int> (std::lround (seconds * chapter.rate)));
-    }
+    int samplesIn (double seconds) const noexcept { return samplesAt (chapter.rate, seconds); }
 
     /** The level of the last samples before the join and the first after it. */
     double levelDb (const Join& join, int count)
@@ -160,6 +164,14 @@ private:
         readSegment (chapter, join.incoming, offset, incomingAudio, 0, count);
     }
 
+    /** Whether a segment's take has audio over a stretch that starts `offset` samples into the segment. */
+    bool holdsAudio (const Segment& segment, int64 offset, int count) const noexcept
+    {
+        const auto* take = chapter.takeOf (segment);
+        const auto first = segment.start + offset;
+        return take != nullptr && take->reader != nullptr && first >= 0 && first + count <= take->length;
+    }
+
     /** How far into a fade of `length` samples its sample `m` lies, from 0 to 1. */
     static float share (int m, int length) noexcept
     {
@@ -181,15 +193,27 @@ private:
         const auto length = static_cast<int> (whole.getLength());
         const auto before = static_cast<int> (join.position - whole.getStart());
 
+        // A half fades only through audio that its take really holds: a take that starts or ends at the join has
+        // none there, and would fade to silence. What a master keeps before its range is a copy of what played there,
+        // raw perhaps, so next to a master it stays unheard; what it holds after its range carries the master on. A
+        // master that has faded into the raw take after it is done there.
+        const auto beforeFades =
+            throughTheCopies && ! join.betweenMasters() && holdsAudio (join.incoming, -before, before);
+        const auto intoRawBefore = beforeFades && join.outgoing.mastered && ! join.incoming.mastered;
+        const auto afterFades =
+            throughTheCopies && ! intoRawBefore && holdsAudio (join.outgoing, join.outgoing.len, length - before);
+
         for (int i = 0; i < count; ++i)
         {
             const auto m = skipped + i;
 
             // Each side fades into the other's copy of what was there before, the outgoing before the join and the
-            // incoming after it, so that the halves meet on that audio. Where a side is the copy, nothing changes.
+            // incoming after it, so that the halves meet on that audio. Where a side is the copy, nothing changes;
+            // a half that does not fade plays its own side.
             if (throughTheCopies)
             {
-                const auto x = m < before ? share (m, before) : share (m - before, length - before);
+                const auto x = m < before ? (beforeFades ? share (m, before) : 0.0f)
+                                          : (afterFades ? share (m - before, length - before) : 1.0f);
 
                 for (int channel = 0; channel < dest.getNumChannels(); ++channel)
                 {
@@ -220,7 +244,17 @@ private:
 };
 } // namespace
 
+int Chapter::longestFadeReachAfterJoin() const noexcept
+{
+    return (samplesAt (rate, longestFadeSeconds) + 1) / 2;
+}
+
 void Chapter::read (Buffer& dest, int destStart, int n, int64 pos) const
+{
+    read (dest, destStart, n, pos, {});
+}
+
+void Chapter::read (Buffer& dest, int destStart, int n, int64 pos, std::span<const int64> plainCuts) const
 {
     const std::scoped_lock hold (lock);
     dest.clear (destStart, n);
@@ -246,7 +280,7 @@ void Chapter::read (Buffer& dest, int destStart, int n, int64 pos) const
     {
         position += rest[i - 1].len;
 
-        if (affecting.contains (position))
+        if (affecting.contains (position) && std::ranges::find (plainCuts, position) == plainCuts.end())
             fader.fade ({ rest[i - 1], rest[i], position }, filled, dest, destStart);
     }
 }

@@ -8,6 +8,7 @@
 #include "operations/RenderWriter.h"
 #include "operations/RenderedTake.h"
 #include "operations/SampleReader.h"
+#include "platform/AudioReaders.h"
 
 namespace bv
 {
@@ -50,6 +51,80 @@ private:
     const std::unique_ptr<strip::Engine> engine = std::make_unique<strip::Engine>();
 };
 
+/** What a master's take holds just after its range, in place of a copy of what follows: the master carried on, so
+    that a join there can later fade from mastered audio. Only raw audio is mastered for it, never a master again.
+*/
+struct CarriedOn
+{
+    int64 samples = 0;
+    std::optional<Segment> ownTake; ///< The range's last segment, when the master carries on into its own take.
+};
+
+bool isRawAudio (const Chapter& chapter, const Segment& segment)
+{
+    const auto* take = chapter.takeOf (segment);
+    return ! segment.mastered && take != nullptr && take->reader != nullptr;
+}
+
+/** A join fades through the takes on either side of it. Raw audio after the range whose take starts right there has
+    no audio before the join, so the fade has to run after it, from the master into the raw audio; and once what comes
+    after is mastered too, the fade between the two masters can only run through mastered audio. So the master carries
+    on into what follows when that is raw, and otherwise into the audio that its own last take holds beyond the range.
+*/
+CarriedOn carriedOn (const Chapter& chapter, SampleRange range, SampleRange kept)
+{
+    const std::scoped_lock hold (chapter.lock);
+    const auto samples = std::min<int64> (chapter.longestFadeReachAfterJoin(), kept.end - range.end);
+    int64 position = 0;
+
+    for (std::size_t i = 0; i < chapter.segments.size() && samples > 0; ++i)
+    {
+        const auto& segment = chapter.segments[i];
+
+        if (position + segment.len > range.end)
+        {
+            if (isRawAudio (chapter, segment))
+                return { samples, {} };
+
+            if (position < range.end || i == 0)
+                break;
+
+            const auto& last = chapter.segments[i - 1];
+            const auto* lastTake = chapter.takeOf (last);
+            const auto holdsMore = isRawAudio (chapter, last) && last.start + last.len + samples <= lastTake->length;
+            return holdsMore ? CarriedOn { samples, last } : CarriedOn {};
+        }
+
+        position += segment.len;
+    }
+
+    return {};
+}
+
+/** The chapter up to `end`, and from there on the audio that a segment's take holds beyond that segment. */
+SampleReader continuingInto (const SampleReader& audio, const Chapter& chapter, const Segment& last, int64 end)
+{
+    auto continued = audio;
+    continued.read = [audio, &chapter, last, end] (juce::AudioBuffer<float>& dest, int64 position)
+    {
+        const auto count = dest.getNumSamples();
+        const auto before = static_cast<int> (std::clamp<int64> (end - position, 0, count));
+
+        if (before > 0)
+        {
+            juce::AudioBuffer<float> head (dest.getArrayOfWritePointers(), dest.getNumChannels(), before);
+            audio.read (head, position);
+        }
+
+        const std::scoped_lock hold (chapter.lock);
+        const auto beyond = last.start + last.len + std::max<int64> (position - end, 0);
+        readSamples (*chapter.takeOf (last)->reader, dest, before, count - before, beyond);
+        dest.applyGain (before, count - before, last.gain);
+    };
+
+    return continued;
+}
+
 /** Renders a range into a new take and answers the segment that plays its master, or one with no take. The take keeps
     the chapter's own audio on each side of the master for the joins' fades. It lays no segment, so the edit list and
     the history stay as they are. Measures the master when given somewhere to put the result.
@@ -57,11 +132,14 @@ private:
 Segment renderMaster (Chapter& chapter, const juce::File& folder, const MasterSettings& settings, SampleRange range,
                       RenderWriter::Nouns nouns, AcxResult* measurement, juce::String& error, const Progress& progress)
 {
-    const auto audio = readerFor (chapter);
+    // The joins at the range's edges give way to the master's own, so their fades are neither mastered nor kept.
+    const auto audio = readerFor (chapter, { range.start, range.end });
     const auto kept = withFadeRoom (audio, range);
+    const auto carried = carriedOn (chapter, range, kept);
+    const auto input = carried.ownTake ? continuingInto (audio, chapter, *carried.ownTake, range.end) : audio;
     RenderWriter writer (chapter, folder, audio.channels, nouns);
 
-    if (! writer.openedOk (error) || ! writer.writeChapter ({ kept.start, range.start }, error))
+    if (! writer.openedOk (error) || ! writer.writeChapter (audio, { kept.start, range.start }, error))
         return {};
 
     MasteringChain chain (settings, audio, measureInputLevel (chapter, range.start, range.end), measurement != nullptr);
@@ -78,8 +156,10 @@ Segment renderMaster (Chapter& chapter, const juce::File& folder, const MasterSe
     };
 
     // Reading on by the latency brings the end out of the chain, and shows its look-ahead what really comes next.
-    if (! audio.forEachBlock ({ range.start, range.end + chain.latency() }, masterBlock)
-        || ! writer.writeChapter ({ range.end, kept.end }, error))
+    const auto mastered = range.end + carried.samples;
+
+    if (! input.forEachBlock ({ range.start, mastered + chain.latency() }, masterBlock)
+        || ! writer.writeChapter (audio, { mastered, kept.end }, error))
         return {};
 
     if (measurement != nullptr)

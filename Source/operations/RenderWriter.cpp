@@ -47,9 +47,9 @@ bool RenderWriter::write (const juce::AudioBuffer<float>& audio, juce::String& e
     return write (audio, 0, audio.getNumSamples(), error);
 }
 
-bool RenderWriter::writeChapter (SampleRange range, juce::String& error)
+bool RenderWriter::writeChapter (const SampleReader& source, SampleRange range, juce::String& error)
 {
-    return write (readerFor (chapter).load (range), error);
+    return write (source.load (range), error);
 }
 
 int RenderWriter::addToChapter (juce::String& error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chapter/Chapter.h"
+#include "operations/SampleReader.h"
 #include "platform/AudioFileWriter.h"
 
 namespace bv
@@ -29,8 +30,8 @@ public:
     [[nodiscard]] bool write (const juce::AudioBuffer<float>&, int start, int count, juce::String& error);
     [[nodiscard]] bool write (const juce::AudioBuffer<float>&, juce::String& error);
 
-    /** Writes the chapter's own audio over a range, as it plays now. */
-    [[nodiscard]] bool writeChapter (SampleRange, juce::String& error);
+    /** Writes the chapter's own audio over a range, as `source` reads it now. */
+    [[nodiscard]] bool writeChapter (const SampleReader& source, SampleRange, juce::String& error);
 
     /** Completes the file and answers the new take's index, or -1. It lays no segment. */
     [[nodiscard]] int addToChapter (juce::String& error);

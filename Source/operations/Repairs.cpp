@@ -134,9 +134,9 @@ bool renderRange (Chapter& chapter, const juce::File& folder, int64 from, int64 
     const auto kept = withFadeRoom (audio, stretch);
     RenderWriter writer (chapter, folder, audio.channels, { "edit", "edit" });
 
-    const auto written = writer.openedOk (error) && writer.writeChapter ({ kept.start, stretch.start }, error)
+    const auto written = writer.openedOk (error) && writer.writeChapter (audio, { kept.start, stretch.start }, error)
                          && writer.write (repaired, start, count, error)
-                         && writer.writeChapter ({ stretch.end, kept.end }, error);
+                         && writer.writeChapter (audio, { stretch.end, kept.end }, error);
     const auto take = written ? writer.addToChapter (error) : -1;
 
     if (take < 0)

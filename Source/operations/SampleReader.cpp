@@ -35,10 +35,10 @@ bool SampleReader::forEachBlock (SampleRange range, const BlockHandler& handle, 
     return true;
 }
 
-SampleReader readerFor (const Chapter& chapter)
+SampleReader readerFor (const Chapter& chapter, std::vector<int64> plainCuts)
 {
-    const auto read = [&chapter] (juce::AudioBuffer<float>& dest, int64 position)
-    { chapter.read (dest, 0, dest.getNumSamples(), position); };
+    const auto read = [&chapter, cuts = std::move (plainCuts)] (juce::AudioBuffer<float>& dest, int64 position)
+    { chapter.read (dest, 0, dest.getNumSamples(), position, cuts); };
 
     const std::scoped_lock hold (chapter.lock);
     return { chapter.rate, std::clamp (chapter.channels, 1, 2), chapter.length(), read };

@@ -38,6 +38,7 @@ struct SampleReader
     std::function<void (juce::AudioBuffer<float>& dest, int64 position)> read;
 };
 
-SampleReader readerFor (const Chapter&);
+/** The chapter as it plays, except that the joins at `plainCuts` are read as plain cuts (see Chapter::read()). */
+SampleReader readerFor (const Chapter&, std::vector<int64> plainCuts = {});
 SampleReader readerFor (juce::AudioFormatReader&);
 } // namespace bv

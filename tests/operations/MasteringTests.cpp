@@ -52,20 +52,62 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
     };
     constexpr float rawLevel = 0.1f;
     constexpr int64 length = 2 * second, half = second + 25;
+    constexpr int period = second / 441;
     const auto pausesAt = [] (double time)
     { return time < 0.2 || (time >= 0.62 && time < 0.78) || (time >= 1.2 && time < 1.4); };
     const auto reachOfAFade = std::lround (Chapter::longestFadeSeconds * second) / 2 + 1;
-    const auto twoMs = second / 500;
+    const auto tone = makeAudio (static_cast<int> (length), [&, steady = sine (int (length), 441.0, rawLevel)] (int i)
+                                 { return pausesAt (i / double (second)) ? 0.0f : steady.getSample (0, i); });
+    const auto toneOver = [&] (SampleRange part) { return excerpt (tone, int (part.start), int (part.length())); };
+
+    // How each chapter comes about: the tone in takes laid end to end, and what was mastered before the presses.
+    const auto inOneTake = [&] (Studio& studio) { appendAudio (studio.chapter, studio.scratch / "take.wav", tone); };
+    const auto inTwoTakes = [&] (Studio& studio)
+    {
+        appendAudio (studio.chapter, studio.scratch / "first.wav", toneOver ({ 0, half }));
+        appendAudio (studio.chapter, studio.scratch / "second.wav", toneOver ({ half, length }));
+    };
+    const auto pickupAfterAMaster = [&] (Studio& studio)
+    {
+        appendAudio (studio.chapter, studio.scratch / "take.wav", toneOver ({ 0, half }));
+        AcxResult result;
+        ASSERT_TRUE (masterChapter (studio.chapter, studio.folder, levelsOnly, result, studio.error));
+        appendAudio (studio.chapter, studio.scratch / "pickup.wav", toneOver ({ half, length }));
+    };
+    const auto savedWithAnOlderMaster = [&] (Studio& studio)
+    {
+        // Projects saved before masters kept audio around them hold the master of the first half and nothing more.
+        Studio earlier (tone);
+        ASSERT_TRUE (masterRange (earlier.chapter, earlier.folder, levelsOnly, 0, half, earlier.error));
+        const auto master = earlier.chapter.segments.front();
+        const auto rendered = readAudio (earlier.chapter.takes[std::size_t (master.take)]->file);
+        writeWav (studio.scratch / "take.wav", tone);
+        writeWav (studio.scratch / "master.wav", excerpt (rendered, int (master.start), int (master.len)));
+
+        const auto text = R"({ "title": "", "rate": 44100.0, "channels": 1, "takes": [ "take.wav", "master.wav" ],
+            "segments": [ { "take": 1, "start": 0, "len": )"
+                          + juce::String (half) + R"(, "mastered": true, "gain": 1.0 },
+            { "take": 0, "start": )"
+                          + juce::String (half) + R"(, "len": )" + juce::String (length - half)
+                          + R"(, "mastered": false, "gain": 1.0 } ] })";
+        ASSERT_TRUE (studio.chapter.fromJson (text, studio.scratch.folder, studio.error)) << studio.error;
+    };
 
     const struct
     {
         const char* name;
+        std::function<void (Studio&)> makeChapter;
         std::vector<SampleRange> presses;
-    } cases[] { { "the first half, then the second", { { 0, half }, { half, length } } },
-                { "the second half, then the first", { { half, length }, { 0, half } } },
-                { "a stretch amid raw audio", { { 17725, 70625 } } } };
+    } cases[] {
+        { "the first half, then the second", inOneTake, { { 0, half }, { half, length } } },
+        { "the second half, then the first", inOneTake, { { half, length }, { 0, half } } },
+        { "a stretch amid raw audio", inOneTake, { { 17725, 70625 } } },
+        { "the first of two takes, then the second", inTwoTakes, { { 0, half }, { half, length } } },
+        { "a pickup after a mastered chapter", pickupAfterAMaster, { { half, length } } },
+        { "beside a master saved before masters kept audio around them", savedWithAnOlderMaster, { { half, length } } }
+    };
 
-    const auto checkJoinAt = [&] (const Audio& played, int64 edge)
+    const auto checkJoinAt = [&] (const Chapter& chapter, const Audio& played, int64 edge)
     {
         SCOPED_TRACE ("the join at " + juce::String (edge));
         const auto near = static_cast<int> (edge - 2 * reachOfAFade);
@@ -73,28 +115,29 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
         const std::array sides { excerpt (played, near - around / 4, around / 4),
                                  excerpt (played, near + around, around / 4) };
 
-        const auto steepest = std::max (largestStepIn (sides[0]), largestStepIn (sides[1]));
-        EXPECT_LT (largestStepIn (excerpt (played, near, around)), 1.5f * steepest);
+        const auto steadiest = std::min (largestStepIn (sides[0]), largestStepIn (sides[1]));
+        EXPECT_LT (largestStepIn (excerpt (played, near, around)), 1.5f * steadiest);
 
+        // Between two masters nothing may sound as raw as the tone was.
         const std::array levels { sides[0].getMagnitude (0, around / 4), sides[1].getMagnitude (0, around / 4) };
-        const auto quietest = std::min ({ levels[0], levels[1], rawLevel });
+        const auto besideRaw = ! chapter.rawRunsWithin (edge - 1, edge + 1).empty();
+        const auto quietest = std::min ({ levels[0], levels[1], besideRaw ? rawLevel : 1.0f });
         const auto loudest = std::max (levels[0], levels[1]);
 
         for (int start = near; start < near + around; ++start)
         {
-            const auto level = played.getMagnitude (0, start, twoMs);
+            const auto level = played.getMagnitude (0, start, period);
             ASSERT_GE (level, 0.95f * quietest) << "a dip at " << start;
             ASSERT_LE (level, 1.05f * loudest) << "a swell at " << start;
         }
     };
 
-    for (const auto& [name, presses] : cases)
+    for (const auto& [name, makeChapter, presses] : cases)
     {
         SCOPED_TRACE (name);
-        const auto tone =
-            makeAudio (static_cast<int> (length), [&, steady = sine (int (length), 441.0, rawLevel)] (int i)
-                       { return pausesAt (i / double (second)) ? 0.0f : steady.getSample (0, i); });
-        Studio studio (tone);
+        Studio studio;
+        makeChapter (studio);
+        const auto unpressed = readAll (studio.chapter);
 
         for (const auto& press : presses)
         {
@@ -118,13 +161,13 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
 
             for (const auto edge : { press.start, press.end })
                 if (edge > 0 && edge < length)
-                    checkJoinAt (after, edge);
+                    checkJoinAt (studio.chapter, after, edge);
         }
 
         for (std::size_t undo = 0; undo < presses.size(); ++undo)
             studio.chapter.undo();
 
-        EXPECT_EQ (largestDifference (readAll (studio.chapter), tone), 0.0f);
+        EXPECT_EQ (largestDifference (readAll (studio.chapter), unpressed), 0.0f);
     }
 }
 
