@@ -44,9 +44,9 @@ public:
 
     /** Leaves the chain as process() would have left it, bit for bit, but writes no output: for settling it on the
         audio before a point. De-click and denoise run on a thread of their own, a few thousand samples ahead of the
-        other stages, which takes nearly half off the time for 10 to 20% more processor time. The prelude runs on that
-        thread too, on each piece of the audio before the chain takes it. It allocates and starts a thread, so it is
-        not for the audio thread.
+        other stages, which takes nearly half off the time at the price of some 10 to 30% more processor time. The
+        prelude runs on that thread too, on each piece of the audio before the chain takes it. It allocates and starts
+        a thread, so it is not for the audio thread.
     */
     void settle (std::span<const float* const> channelData, std::size_t numFrames, const Prelude& = {});
 
