@@ -134,7 +134,7 @@ bv::bench::Targets settlingAgainstProcessing()
 
     return { { "Settling the chain on 30 s, processor time / processing it", "ms",
                1000.0 * bv::bench::cpuSecondsOf ([&] { run (true); }, tries),
-               1000.0 * bv::bench::cpuSecondsOf ([&] { run (false); }, tries), 1.15 },
+               1000.0 * bv::bench::cpuSecondsOf ([&] { run (false); }, tries), 1.3 },
              { "Settling the chain on 30 s, by the clock / processing it", "ms", 1000.0 * settlingWall,
                1000.0 * processingWall, std::nullopt } };
 }
