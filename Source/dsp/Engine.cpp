@@ -1,9 +1,11 @@
 #include "dsp/Engine.h"
 
 #include "dsp/detail/FlushDenormals.h"
+#include "dsp/detail/Relay.h"
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace strip
 {
@@ -17,6 +19,12 @@ constexpr double pauseBelowTargetDb = 10.0;
 
 /** The gate has turned the pauses down by the time they reach the volume leveler. */
 constexpr double volumeFloorDb = -120.0;
+
+/** settle() hands the audio from one thread to the other in pieces of this many blocks, and lets the first thread run
+    this many pieces ahead. Fewer, larger pieces mean fewer waits; these few fit in a core's cache.
+*/
+constexpr std::size_t blocksInAPiece = 16;
+constexpr std::size_t piecesAhead = 4;
 
 std::size_t latencyWith (double sampleRate, bool declickOn, bool denoiseOn) noexcept
 {
@@ -128,7 +136,8 @@ void Engine::process (float* const* channelData, int numChannels, int numSamples
         const auto dry = dryBuffer.copyOf (wet);
 
         // Both run whichever is heard, so that switching between them is seamless.
-        runStages (wet);
+        runFrontStages (wet);
+        runLaterStages (wet);
         dryPath.process (dry);
         (params.raw ? dry : wet).store (audio, start);
 
@@ -137,14 +146,80 @@ void Engine::process (float* const* channelData, int numChannels, int numSamples
     }
 }
 
-void Engine::runStages (const Block& block) noexcept
+void Engine::settle (std::span<const float* const> channelData, std::size_t numFrames, const Prelude& prelude)
+{
+    if (! prepared || channelData.empty() || numFrames == 0)
+        return;
+
+    constexpr auto pieceFrames = blocksInAPiece * maxBlockFrames;
+    const auto source = channelData.first (std::min (channelData.size(), channels));
+    const auto numPieces = (numFrames + pieceFrames - 1) / pieceFrames;
+    dryPath.setDelay (static_cast<std::size_t> (latency()));
+
+    // The front stages pass their blocks on at full precision, as process() does.
+    std::vector<BlockBuffer> rooms (piecesAhead * blocksInAPiece);
+    std::vector<Block> handedOn (rooms.size());
+
+    std::vector<float> pieceSamples (source.size() * pieceFrames);
+    std::array<float*, maxChannels> piece {};
+    std::array<const float*, maxChannels> pieceToRead {};
+
+    for (std::size_t c = 0; c < source.size(); ++c)
+        pieceToRead[c] = piece[c] = pieceSamples.data() + c * pieceFrames;
+
+    const auto lengthOf = [&] (std::size_t index) { return std::min (pieceFrames, numFrames - index * pieceFrames); };
+    const auto firstBlockOf = [] (std::size_t index) { return (index % piecesAhead) * blocksInAPiece; };
+
+    const auto front = [&] (std::size_t index)
+    {
+        const auto length = lengthOf (index);
+
+        for (std::size_t c = 0; c < source.size(); ++c)
+            std::copy_n (source[c] + index * pieceFrames, length, piece[c]);
+
+        // Outside the chain's treatment of denormals, as it would be in front of process().
+        if (prelude)
+            prelude (piece.data(), static_cast<int> (source.size()), static_cast<int> (length));
+
+        const ScopedFlushDenormals flushDenormals;
+
+        for (std::size_t offset = 0, i = firstBlockOf (index); offset < length; offset += maxBlockFrames, ++i)
+        {
+            handedOn[i] = rooms[i].load (std::span (pieceToRead).first (source.size()), offset, channels,
+                                         std::min (maxBlockFrames, length - offset));
+            BlockBuffer dryBuffer;
+            dryPath.process (dryBuffer.copyOf (handedOn[i]));
+            runFrontStages (handedOn[i]);
+        }
+    };
+
+    const auto later = [&] (std::size_t index)
+    {
+        const ScopedFlushDenormals flushDenormals;
+
+        for (std::size_t offset = 0, i = firstBlockOf (index); offset < lengthOf (index); offset += maxBlockFrames, ++i)
+        {
+            runLaterStages (handedOn[i]);
+
+            if (measure && ! params.raw)
+                monitor.process (handedOn[i]);
+        }
+    };
+
+    relay (numPieces, piecesAhead, front, later);
+}
+
+void Engine::runFrontStages (const Block& block) noexcept
 {
     if (params.declickOn)
         declick.process (block);
 
     if (params.denoiseOn)
         denoise.process (block);
+}
 
+void Engine::runLaterStages (const Block& block) noexcept
+{
     inputGain.process (block);
 
     if (params.levelerOn)

@@ -12,6 +12,7 @@
 #include "dsp/detail/DelayLine.h"
 #include "dsp/detail/SmoothedGain.h"
 
+#include <functional>
 #include <optional>
 
 namespace strip
@@ -38,6 +39,17 @@ public:
     /** Runs any number of samples through the chain in place. Channels beyond those prepared are left untouched. */
     void process (float* const* channelData, int numChannels, int numSamples) noexcept;
 
+    /** Something done to the audio on its way into settle(), such as a filter in front of the chain. */
+    using Prelude = std::function<void (float* const* channelData, int numChannels, int numSamples)>;
+
+    /** Leaves the chain as process() would have left it, bit for bit, but writes no output: for settling it on the
+        audio before a point. De-click and denoise run on a thread of their own, a few thousand samples ahead of the
+        other stages, which takes nearly half off the time at the price of some 10 to 30% more processor time. The
+        prelude runs on that thread too, on each piece of the audio before the chain takes it. It allocates and starts
+        a thread, so it is not for the audio thread.
+    */
+    void settle (std::span<const float* const> channelData, std::size_t numFrames, const Prelude& = {});
+
     /** In samples, under the current `params`. */
     int latency() const noexcept;
 
@@ -57,7 +69,9 @@ private:
         double levelDb, floorDb;
     };
 
-    void runStages (const Block&) noexcept;
+    /** The costliest stages, which settle() runs ahead of the rest. */
+    void runFrontStages (const Block&) noexcept;
+    void runLaterStages (const Block&) noexcept;
     void configureLevelers() noexcept;
     void applySeed() noexcept;
 

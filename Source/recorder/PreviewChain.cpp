@@ -10,8 +10,6 @@ namespace bv
 {
 namespace
 {
-constexpr int warmUpBlockSamples = 4096;
-
 double usableRate (double rate) noexcept
 {
     return rate > 0.0 ? rate : 44100.0;
@@ -80,6 +78,18 @@ struct PreviewChain::Stages
 
         engine.process (data, used, numSamples);
         return used;
+    }
+
+    /** Leaves everything as run() would have, but throws the output away. */
+    void settle (const juce::AudioBuffer<float>& audio)
+    {
+        const auto filter = [this] (float* const* data, int numChannels, int numSamples)
+        { rollOff.process (data, numChannels, numSamples); };
+
+        engine.settle (
+            { audio.getArrayOfReadPointers(), static_cast<std::size_t> (std::min (channels, audio.getNumChannels())) },
+            static_cast<std::size_t> (audio.getNumSamples()),
+            inForce.rollOffOn ? strip::Engine::Prelude (filter) : strip::Engine::Prelude {});
     }
 
     const double rate;
@@ -161,18 +171,7 @@ void PreviewChain::warmUp (const juce::AudioBuffer<float>& audio)
 
     requestReset();
     catchUp();
-
-    juce::AudioBuffer<float> block (audio.getNumChannels(), warmUpBlockSamples);
-
-    for (int start = 0; start < audio.getNumSamples(); start += warmUpBlockSamples)
-    {
-        const auto n = std::min (warmUpBlockSamples, audio.getNumSamples() - start);
-
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            block.copyFrom (channel, 0, audio, channel, start, n);
-
-        stages->run (block.getArrayOfWritePointers(), block.getNumChannels(), n);
-    }
+    stages->settle (audio);
 }
 
 void PreviewChain::process (float* const* channels, int numChannels, int numSamples) noexcept

@@ -53,7 +53,7 @@ public:
     bool isPreparedFor (double rate, int channels) const noexcept;
 
     /** Resets the chain and runs the audio before the play position through it, so that the first block heard sounds
-        as it would in the middle of a master.
+        as it would in the middle of a master. It allocates, and uses a second thread for part of the chain.
     */
     void warmUp (const juce::AudioBuffer<float>& audio);
 

@@ -101,6 +101,44 @@ bv::bench::Target silenceAgainstSpeech()
              chainNanosecondsPerFrame (everyStageOn(), testNarration(), 1) };
 }
 
+/** Settling runs the front stages on a second thread: it should save time by the clock without costing much more
+    processor time than processing the same audio.
+*/
+bv::bench::Targets settlingAgainstProcessing()
+{
+    constexpr int tries = 5;
+
+    // Both start from a fresh engine and a fresh copy of the audio, as the preview's warm-up does.
+    const auto run = [] (bool settling)
+    {
+        auto signal = testNarration();
+        auto* const channel = signal.data();
+        Engine engine;
+        engine.params = everyStageOn();
+        engine.measure = false;
+        engine.prepare (rate, 1);
+
+        if (settling)
+            engine.settle ({ &channel, 1 }, signal.size());
+        else
+            engine.process (&channel, 1, static_cast<int> (signal.size()));
+    };
+
+    auto settlingWall = std::numeric_limits<double>::max(), processingWall = settlingWall;
+
+    for (int i = 0; i < tries; ++i)
+    {
+        settlingWall = std::min (settlingWall, bv::bench::wallSecondsOf ([&] { run (true); }));
+        processingWall = std::min (processingWall, bv::bench::wallSecondsOf ([&] { run (false); }));
+    }
+
+    return { { "Settling the chain on 30 s, processor time / processing it", "ms",
+               1000.0 * bv::bench::cpuSecondsOf ([&] { run (true); }, tries),
+               1000.0 * bv::bench::cpuSecondsOf ([&] { run (false); }, tries), 1.3 },
+             { "Settling the chain on 30 s, by the clock / processing it", "ms", 1000.0 * settlingWall,
+               1000.0 * processingWall, std::nullopt } };
+}
+
 /** The costliest block is one that completes a denoise frame and repairs a click. Each block counts with the least
     that it took in several runs, which leaves out the times when the thread was interrupted.
 */
@@ -142,5 +180,6 @@ BENCHMARK (stage<AcxMonitor>)->Unit (benchmark::kMillisecond);
 BENCHMARK (costliestLiveBlock)->Unit (benchmark::kMillisecond)->Iterations (5);
 QUILO_TARGET (masteringChain);
 QUILO_TARGET (silenceAgainstSpeech);
+QUILO_TARGET (settlingAgainstProcessing);
 } // namespace
 } // namespace strip::test

@@ -125,6 +125,55 @@ TEST (Engine, GivesTheSameBitsWhateverTheBlockSizeAndAfterAReset)
     }
 }
 
+TEST (Engine, SettlingLeavesItWhereProcessingWouldHave)
+{
+    const auto before = narration (3.8), after = narration (1.0, rate, 3);
+    const auto halved = [] (float* const* channels, int numChannels, int numSamples)
+    {
+        for (int c = 0; c < numChannels; ++c)
+            std::transform (channels[c], channels[c] + numSamples, channels[c], [] (float x) { return 0.5f * x; });
+    };
+
+    const struct
+    {
+        const char* what;
+        int engineChannels, inputChannels;
+        Params params;
+        bool withPrelude;
+    } cases[] {
+        { "mono", 1, 1, bv::paramsFor ({ .deessOn = true }), false },
+        { "stereo, with a filter in front", 2, 2, bv::paramsFor ({ .declickAmt = 10.0 }), true },
+        { "stereo from one channel", 2, 1, {}, false },
+        { "raw, which hears only the dry path", 1, 1, Params { .raw = true }, false },
+    };
+
+    for (const auto& [what, engineChannels, inputChannels, params, withPrelude] : cases)
+    {
+        SCOPED_TRACE (what);
+        Engine processed, settled;
+
+        for (auto* engine : { &processed, &settled })
+        {
+            prepare (*engine, params, engineChannels);
+            engine->seedLeveler (-30.0, -40.0);
+        }
+
+        auto left = before, right = narration (3.8, rate, 2);
+        const std::array channels { left.data(), right.data() };
+        settled.settle ({ channels.data(), static_cast<std::size_t> (inputChannels) }, before.size(),
+                        withPrelude ? Engine::Prelude (halved) : Engine::Prelude {});
+
+        if (withPrelude)
+            halved (channels.data(), inputChannels, static_cast<int> (before.size()));
+
+        processed.process (channels.data(), inputChannels, static_cast<int> (before.size()));
+
+        EXPECT_TRUE (run (settled, after) == run (processed, after));
+        EXPECT_EQ (settled.monitor.rmsDb(), processed.monitor.rmsDb());
+        EXPECT_EQ (settled.monitor.floorDb(), processed.monitor.floorDb());
+    }
+}
+
 TEST (Engine, AllocatesNothingOncePrepared)
 {
     auto [left, right] = stereoNarration (4.0);
