@@ -266,7 +266,7 @@ struct PanelKeys : WindowTest
     int exports = 0;
 };
 
-TEST_F (PanelKeys, BehindAPanelOnlyTheKeysThatListenAndLookAct)
+TEST_F (PanelKeys, BehindAPanelOrAJobOnlyTheKeysThatListenAndLookAct)
 {
     const std::set<Action> listenAndLook { Action::playStop, Action::zoomIn, Action::zoomOut, Action::fitChapter,
                                            Action::fitSelection };
@@ -283,6 +283,7 @@ TEST_F (PanelKeys, BehindAPanelOnlyTheKeysThatListenAndLookAct)
         { "the export panel", [this] { click ("Export"); }, listenAndLook },
         { "the export panel, its file written", [this] { openTheExportPanelAndWriteTheFile(); }, listenAndLook },
         { "the chain panel", [this] { click ("Master"); }, listenAndLook },
+        { "a measurement running", [this] { click ("Test"); }, listenAndLook },
         { "the edit bar", [this] { openTheEditBar(); }, { Action::playStop }, false },
     };
 
