@@ -123,6 +123,7 @@ private:
     // ButtonStates
     bool isBusy() const noexcept { return jobs.isBusy() || readingName.isNotEmpty(); }
     bool isIdle() const noexcept { return recorder.isIdle() && ! isBusy(); }
+    bool isPanelOpen() const noexcept { return stripPanel != nullptr || exportPanel != nullptr; }
     Situation situation() const;
     void refresh();
     void refreshButtons (const Situation&);

@@ -367,11 +367,20 @@ TEST_F (Writing, WhatBeganWhileTheChooserWasOpenIsNotOverrun)
     {
         command.start();
         press (Action::record);
+
+        // Behind the export panel no take can begin, and the export goes ahead.
+        const bool behindThePanel = find<ExportPanel>() != nullptr;
+        EXPECT_EQ (recorder().isIdle(), behindThePanel) << command.failureTitle;
         pick (scratch / "Out.wav");
-        EXPECT_TRUE (answer (command.failureTitle).contains ("in the middle of something else"));
+
+        if (! behindThePanel)
+        {
+            EXPECT_TRUE (answer (command.failureTitle).contains ("in the middle of something else"));
+        }
+
         press (Action::abandonTake);
         settle();
-        EXPECT_FALSE ((scratch / "Out.wav").exists());
+        EXPECT_EQ ((scratch / "Out.wav").exists(), behindThePanel) << command.failureTitle;
     }
 }
 

@@ -9,7 +9,10 @@ void keysWhileBusy (Report& report)
     using enum Action;
 
     const auto whileBusy = [] (KeyHandling expected, std::initializer_list<Action> actions)
-    { return std::ranges::all_of (actions, [=] (Action action) { return keyHandling (action, true) == expected; }); };
+    {
+        return std::ranges::all_of (actions,
+                                    [=] (Action action) { return keyHandling (action, { .busy = true }) == expected; });
+    };
 
     report.check (
         whileBusy (KeyHandling::act, { playStop, keepTake, abandonTake, zoomIn, zoomOut, fitChapter, fitSelection }),

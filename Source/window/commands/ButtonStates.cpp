@@ -2,6 +2,7 @@
 
 #include "ui/panels/ExportPanel.h"
 #include "ui/panels/StripPanel.h"
+#include "window/rules/BusyKeys.h"
 
 namespace bv
 {
@@ -22,7 +23,7 @@ Situation MainComponent::situation() const
 {
     return { .transportIdle = recorder.isIdle(),
              .busy = isBusy(),
-             .panelOpen = stripPanel != nullptr || exportPanel != nullptr,
+             .panelOpen = isPanelOpen(),
              .hasAudio = facts.length() > 0,
              .hasSelection = recorder.hasSelection(),
              .hasRawAudio = facts.hasRawAudio (selectionOrChapter()),
@@ -46,15 +47,17 @@ void MainComponent::refreshButtons (const Situation& now)
 {
     const bool taking = isTaking (recorder.state());
     recordButton.setActive (taking);
-    recordButton.setEnabled (taking || ! now.busy);
+    recordButton.setEnabled (taking || allows (now, Action::record));
     recordButton.setTooltip (taking ? withKey ("Stop, and keep the take", Action::playStop)
                                     : withKey ("Record at the cursor", Action::record));
     transportButton.setActive (recorder.state() == TransportState::playing);
 
-    punchButton.setEnabled (! now.busy);
-    undoButton.setEnabled (now.ready() && now.canUndo);
-    redoButton.setEnabled (now.ready() && now.canRedo);
-    deleteButton.setEnabled (now.ready() && now.hasSelection);
+    // The keys follow the same rule, so that no key does what its button refuses.
+    punchButton.setEnabled (allows (now, Action::punchAndRoll));
+    undoButton.setEnabled (allows (now, Action::undo) && now.canUndo);
+    redoButton.setEnabled (allows (now, Action::redo) && now.canRedo);
+    deleteButton.setEnabled (allows (now, Action::deleteSelection) && now.hasSelection);
+    selectAllButton.setEnabled (allows (now, Action::selectAll));
     saveButton.setEnabled (now.idle() && now.hasAudio);
     exportButton.setEnabled (now.ready() && now.hasAudio);
 

@@ -9,7 +9,8 @@ using Dial = EditBar::Dial;
 
 void MainComponent::showEditBar (juce::Point<int> screenPoint)
 {
-    if (! isIdle() || editBox != nullptr)
+    // Behind a panel it would offer a take, a cut and a paste that the keys and the buttons there refuse.
+    if (! isIdle() || isPanelOpen() || editBox != nullptr)
         return;
 
     visit.emplace (chapter, sessionFolder, selectionOrCursor());

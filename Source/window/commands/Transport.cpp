@@ -22,7 +22,7 @@ bool MainComponent::keyPressed (const juce::KeyPress& key)
         return false;
 
     const auto action = preferences.keymap.find (key);
-    const auto handling = keyHandling (action, isBusy());
+    const auto handling = keyHandling (action, situation());
 
     if (handling == KeyHandling::act)
         perform (action);
