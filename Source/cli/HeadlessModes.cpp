@@ -169,6 +169,10 @@ int runMaster (const Arguments& arguments)
     const auto target = arguments.file (1);
     AcxResult result;
 
+    // Mastering would make a missing folder for its take, and an hour's work would end at a folder in the way.
+    if (! checkExportTarget (target, error))
+        return endWith (operationFailed, error);
+
     if (! masterChapter (*chapter, target.getParentDirectory(), settings, result, error)
         || ! exportRange (*chapter, 0, chapter->length(), target, error, {}, WavEncoding::float32))
         return endWith (operationFailed, error);

@@ -197,6 +197,34 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
     EXPECT_EQ (bytesOf (input), before);
 }
 
+TEST_F (HeadlessModes, AnOutputWhereNoFileCanGoFailsAndLeavesNothing)
+{
+    ASSERT_TRUE ((scratch / "a folder").createDirectory());
+    const auto cannotWrite = [this] (const char* name) { return "Could not write to " + juce::String (pathOf (name)); };
+    const juce::String exportLine = R"(  5\.0 s of audio at 48000 Hz -> 44100 Hz in .*)";
+
+    const struct
+    {
+        std::string output;
+        juce::String masterLine, exportLine;
+    } cases[] {
+        { "no such folder/out.wav", cannotWrite ("no such folder"), cannotWrite ("no such folder") + exportLine },
+        { "a folder", cannotWrite ("a folder"), cannotWrite ("a folder") + exportLine },
+        { "/proc/out.wav", "Could not write to /proc/#+-0001\\.wav", "Could not write to /proc" + exportLine },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.output);
+        EXPECT_TRUE (printed (quilo ({ "--master", "in.wav", c.output }), c.masterLine, 3));
+        EXPECT_TRUE (printed (quilo ({ "--exportwav", "in.wav", c.output }), c.exportLine, 3));
+        EXPECT_EQ (quilo ({ "--barshot", c.output }), (Outcome { 3, "" }));
+
+        EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+        EXPECT_EQ ((scratch / "a folder").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    }
+}
+
 TEST_F (HeadlessModes, AnInputNamedLikeAWorkingFileIsNotWrittenOver)
 {
     const auto audio = bytesOf (input);
