@@ -392,5 +392,19 @@ TEST_F (HeadlessModes, CtrlCInTheSelfCheckTakesItsScratchFoldersWithIt)
     EXPECT_EQ (running.waitForTheEnd().status, -SIGINT);
     EXPECT_EQ (temporary.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
+
+TEST_F (HeadlessModes, ThePeakBenchmarkLeavesTheCacheThatTheReadmeNames)
+{
+    const auto row = juce::File (QUILO_README)
+                         .loadFileAsString()
+                         .fromFirstOccurrenceOf ("| `quilo --peakbench ", false, false)
+                         .upToFirstOccurrenceOf ("\n", false, false);
+    ASSERT_TRUE (input.copyFileTo (scratch / "take.wav"));
+
+    ASSERT_EQ (quilo ({ "--peakbench", "take.wav" }).status, 0);
+    EXPECT_EQ (numFiles(), 3);
+    EXPECT_TRUE ((scratch / "take.bvpeaks").existsAsFile());
+    EXPECT_TRUE (row.contains ("`take.bvpeaks`")) << row;
+}
 } // namespace
 } // namespace bv::test
