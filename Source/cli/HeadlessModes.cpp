@@ -7,6 +7,7 @@
 #include "operations/PauseLength.h"
 #include "operations/RepeatedAudio.h"
 #include "platform/AudioReaders.h"
+#include "platform/MadeFiles.h"
 
 namespace bv::cli
 {
@@ -137,6 +138,7 @@ int runSpacingBench (const Arguments& arguments)
 
     juce::StatisticsAccumulator<double> notchMs;
     juce::String ignored;
+    madeFiles::noteFolder (folder);
     folder.createDirectory();
 
     for (int notch = 0; notch < notches; ++notch, length += step)
@@ -169,9 +171,17 @@ int runMaster (const Arguments& arguments)
     const auto target = arguments.file (1);
     AcxResult result;
 
+    // Mastering would make a missing folder for its take, and an hour's work would end at a folder in the way.
+    if (! checkExportTarget (target, error))
+        return endWith (operationFailed, error);
+
     if (! masterChapter (*chapter, target.getParentDirectory(), settings, result, error)
         || ! exportRange (*chapter, 0, chapter->length(), target, error, {}, WavEncoding::float32))
+    {
+        // The rendered take is only worth keeping beside the master that it became.
+        madeFiles::removeAll();
         return endWith (operationFailed, error);
+    }
 
     std::printf ("rms=%.2f peak=%.2f floor=%.2f seconds=%.1f\n", result.rmsDb, result.peakDb, result.floorDb,
                  result.seconds);

@@ -4,6 +4,8 @@
 #include "cli/Console.h"
 #include "cli/HeadlessModes.h"
 #include "cli/ImageModes.h"
+#include "platform/EndingSignals.h"
+#include "platform/MadeFiles.h"
 #include "selftest/SelfTest.h"
 
 namespace bv::cli
@@ -52,6 +54,9 @@ std::optional<int> runMode (const juce::StringArray& commandLine)
     if (mode == nullptr)
         return std::nullopt;
 
+    // Ended from outside, a run takes what it had made so far with it. What it leaves once it ends is its result.
+    const madeFiles::Recording recording;
+    const EndingSignals tidying;
     return mode->run (Arguments (commandLine, mode->flag));
 }
 } // namespace bv::cli

@@ -12,6 +12,11 @@
 
 namespace bv
 {
+/** Fails, before any work is done, when no file can go at `target`: its folder is not there, or a folder stands in its
+    place. Whether the folder lets us write is known only by trying.
+*/
+bool checkExportTarget (const juce::File& target, juce::String& error);
+
 /** Writes the chapter for delivery, in the settings' format whatever the file's extension: its head and tail cut or
     padded with room tone, and converted to the export rate. The result is the measurement of the written file.
 */

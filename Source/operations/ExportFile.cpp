@@ -1,5 +1,6 @@
 #include "operations/ExportFile.h"
 
+#include "operations/Export.h"
 #include "operations/Failure.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileReplacement.h"
@@ -12,6 +13,10 @@ namespace
 /** The file to write beside the target, cleared of whatever an earlier export left there. */
 juce::File claimWritingFile (const Chapter& source, const juce::File& target)
 {
+    // No file can take a folder's place, and the whole export would be left beside it under this name.
+    if (target.isDirectory())
+        return {};
+
     // An export that could not be put in place stays under this name, and the narrator may since have opened it.
     const auto takes = source.takeFiles();
     auto writing = writingFileFor (target);
@@ -23,6 +28,17 @@ juce::File claimWritingFile (const Chapter& source, const juce::File& target)
     return writing;
 }
 } // namespace
+
+bool checkExportTarget (const juce::File& target, juce::String& error)
+{
+    if (target.isDirectory())
+        return fail (error, "Could not write to " + target.getFullPathName());
+
+    if (const auto folder = target.getParentDirectory(); ! folder.isDirectory())
+        return fail (error, "Could not write to " + folder.getFullPathName());
+
+    return true;
+}
 
 ExportFile::ExportFile (const Chapter& source, const juce::File& targetFile, const EncoderFactory& makeEncoder,
                         juce::String sentenceForTheDisk)
@@ -36,8 +52,10 @@ ExportFile::ExportFile (const Chapter& source, const juce::File& targetFile, con
 
 bool ExportFile::openedOk (juce::String& error) const
 {
+    // Where the folder is there and no folder is in the way, the folder refused us.
     if (! writer.createdFile())
-        return fail (error, "Could not write to " + target.getParentDirectory().getFullPathName());
+        return checkExportTarget (target, error)
+               && fail (error, "Could not write to " + target.getParentDirectory().getFullPathName());
 
     return writer.openedOk() || fail (error, refusal);
 }

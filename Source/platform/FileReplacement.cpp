@@ -1,6 +1,7 @@
 #include "platform/FileReplacement.h"
 
 #include "platform/FileIdentity.h"
+#include "platform/MadeFiles.h"
 #include "platform/Paths.h"
 
 #include <cstdio>
@@ -36,11 +37,14 @@ juce::File writingFileFor (const juce::File& target)
 
 bool putInPlace (const juce::File& finished, const juce::File& target)
 {
-    // Given the right, a rename would turn /dev/null itself into an ordinary file.
-    if (isSpecialFile (target))
-        return false;
+    const auto rename = [&]
+    {
+        // Given the right, a rename would turn /dev/null itself into an ordinary file.
+        return ! isSpecialFile (target)
+               && std::rename (finished.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    };
 
-    if (std::rename (finished.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    if (! madeFiles::move (finished, target, rename))
         return false;
 
     syncFolder (target.getParentDirectory());

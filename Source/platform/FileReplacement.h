@@ -11,7 +11,7 @@ namespace bv
 juce::File writingFileFor (const juce::File& target);
 
 /** Renames a finished and synced file over `target` in one step, unless that is a device or a pipe. On failure both
-    stay as they were.
+    stay as they were. A run without a window follows the file to its new name (madeFiles).
 */
 [[nodiscard]] bool putInPlace (const juce::File& finished, const juce::File& target);
 

@@ -1,5 +1,7 @@
 #include "platform/OutputFile.h"
 
+#include "platform/MadeFiles.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,7 +59,7 @@ private:
 } // namespace
 
 OutputFile::OutputFile (const juce::File& file)
-    : descriptor (createAfresh (file)),
+    : descriptor (madeFiles::create (file, [&] { return createAfresh (file); })),
       opened (descriptor >= 0),
       hasFailed (! opened)
 {

@@ -16,7 +16,9 @@ namespace bv
 class OutputFile
 {
 public:
-    /** Creates the file, in place of any file or link of that name. A folder of that name stays, and fails it. */
+    /** Creates the file, in place of any file or link of that name. A folder of that name stays, and fails it. A
+        run without a window notes the file it made (madeFiles).
+    */
     explicit OutputFile (const juce::File&);
 
     /** Closes the file without syncing it. */

@@ -189,12 +189,41 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
         EXPECT_EQ (numFiles(), 1);
     }
 
-    // Here the mastering succeeds, and only the writing of the target fails.
+    // Here the mastering succeeds, and only the writing of the target fails: the rendered take goes with it.
     ASSERT_TRUE ((scratch / "in.writing.wav/in the way").create());
     EXPECT_EQ (quilo ({ "--master", "in.wav", "in.wav" }),
                (Outcome { 3, "Could not write to " + pathOf (".") + "\n" }));
+    EXPECT_EQ (numFiles(), 1);
 
     EXPECT_EQ (bytesOf (input), before);
+}
+
+TEST_F (HeadlessModes, AnOutputWhereNoFileCanGoFailsAndLeavesNothing)
+{
+    ASSERT_TRUE ((scratch / "a folder").createDirectory());
+    const auto cannotWrite = [this] (const char* name) { return "Could not write to " + juce::String (pathOf (name)); };
+    const juce::String exportLine = R"(  5\.0 s of audio at 48000 Hz -> 44100 Hz in .*)";
+
+    const struct
+    {
+        std::string output;
+        juce::String masterLine, exportLine;
+    } cases[] {
+        { "no such folder/out.wav", cannotWrite ("no such folder"), cannotWrite ("no such folder") + exportLine },
+        { "a folder", cannotWrite ("a folder"), cannotWrite ("a folder") + exportLine },
+        { "/proc/out.wav", "Could not write to /proc/#+-0001\\.wav", "Could not write to /proc" + exportLine },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.output);
+        EXPECT_TRUE (printed (quilo ({ "--master", "in.wav", c.output }), c.masterLine, 3));
+        EXPECT_TRUE (printed (quilo ({ "--exportwav", "in.wav", c.output }), c.exportLine, 3));
+        EXPECT_EQ (quilo ({ "--barshot", c.output }), (Outcome { 3, "" }));
+
+        EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+        EXPECT_EQ ((scratch / "a folder").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    }
 }
 
 TEST_F (HeadlessModes, AnInputNamedLikeAWorkingFileIsNotWrittenOver)
@@ -215,9 +244,18 @@ TEST_F (HeadlessModes, AnInputNamedLikeAWorkingFileIsNotWrittenOver)
 TEST_F (HeadlessModes, AnOutputThatIsAPipeOrADeviceIsNotReplacedByAFile)
 {
     ASSERT_EQ (::mkfifo (pathOf ("out.wav").c_str(), 0600), 0);
+    const auto finished = scratch / "out.writing.wav";
+
+    // The finished file is all that there is of the work, so it stays under its temporary name; the take it came from
+    // goes, since the master failed.
+    EXPECT_EQ (quilo ({ "--master", "in.wav", "out.wav" }),
+               (Outcome { 3, "Wrote the file but could not put it in place.\n" }));
+    EXPECT_EQ (readAudio (finished).getNumSamples(), 5 * 48000);
+    EXPECT_EQ (numFiles ("*-0001.*"), 0);
 
     EXPECT_TRUE (printed (quilo ({ "--exportwav", "in.wav", "out.wav" }), ".*could not put it in place\\..*", 3));
     EXPECT_TRUE (std::filesystem::is_fifo (pathOf ("out.wav")));
+    EXPECT_NEAR (readAudio (finished).getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.05);
 }
 
 TEST_F (HeadlessModes, TheBenchmarksPrintTheirLineAndTidyUp)
@@ -306,14 +344,67 @@ TEST_F (HeadlessModes, CtrlCEndsAModeAndTheTargetIsUntouched)
     writeRawWav (scratch / "long.wav", 44100, 1, 2000000000);
     const auto before = bytesOf (input);
 
-    RunningQuilo running (scratch.folder, { "--master", "long.wav", "in.wav" });
+    const struct
+    {
+        const char* mode;
+        const char* madeOnTheWay;
+    } cases[] { { "--master", "*-0001.wav" }, { "--exportwav", "in.writing.wav" } };
 
-    for (int waitedMs = 0; numFiles ("*-0001.wav") == 0 && waitedMs < 60000; ++waitedMs)
+    for (const auto& [mode, madeOnTheWay] : cases)
+        for (const auto signal : { SIGINT, SIGTERM, SIGHUP })
+        {
+            SCOPED_TRACE (testing::Message() << mode << " ended by signal " << signal);
+            RunningQuilo running (scratch.folder, { mode, "long.wav", "in.wav" });
+
+            const auto partialBytes = [&]
+            {
+                const auto made = scratch.folder.findChildFiles (juce::File::findFiles, false, madeOnTheWay);
+                return made.isEmpty() ? int64 { 0 } : made[0].getSize();
+            };
+
+            for (int waitedMs = 0; partialBytes() < 1 << 20 && waitedMs < 60000; ++waitedMs)
+                juce::Thread::sleep (1);
+
+            EXPECT_GT (partialBytes(), 0);
+            running.send (signal);
+            EXPECT_EQ (running.waitForTheEnd(), (Outcome { -signal, "" }));
+            EXPECT_EQ (bytesOf (input), before);
+
+            // What it had made on the way went with it.
+            EXPECT_EQ (numFiles(), 2);
+        }
+}
+
+TEST_F (HeadlessModes, CtrlCInTheSelfCheckTakesItsScratchFoldersWithIt)
+{
+    const auto temporary = scratch / "temporary";
+    ASSERT_TRUE (temporary.createDirectory());
+    RunningQuilo running (scratch.folder, { "--selftest" },
+                          { { "TMPDIR", temporary.getFullPathName().toStdString() } });
+
+    for (int waitedMs = 0; temporary.getNumberOfChildFiles (juce::File::findDirectories) == 0 && waitedMs < 60000;
+         ++waitedMs)
         juce::Thread::sleep (1);
 
-    running.interrupt();
-    EXPECT_EQ (running.waitForTheEnd(), (Outcome { -SIGINT, "" }));
-    EXPECT_EQ (bytesOf (input), before);
+    ASSERT_EQ (temporary.getNumberOfChildFiles (juce::File::findDirectories), 1);
+    running.send (SIGINT);
+
+    EXPECT_EQ (running.waitForTheEnd().status, -SIGINT);
+    EXPECT_EQ (temporary.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F (HeadlessModes, ThePeakBenchmarkLeavesTheCacheThatTheReadmeNames)
+{
+    const auto row = juce::File (QUILO_README)
+                         .loadFileAsString()
+                         .fromFirstOccurrenceOf ("| `quilo --peakbench ", false, false)
+                         .upToFirstOccurrenceOf ("\n", false, false);
+    ASSERT_TRUE (input.copyFileTo (scratch / "take.wav"));
+
+    ASSERT_EQ (quilo ({ "--peakbench", "take.wav" }).status, 0);
+    EXPECT_EQ (numFiles(), 3);
+    EXPECT_TRUE ((scratch / "take.bvpeaks").existsAsFile());
+    EXPECT_TRUE (row.contains ("`take.bvpeaks`")) << row;
 }
 } // namespace
 } // namespace bv::test

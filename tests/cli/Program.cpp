@@ -1,13 +1,16 @@
 #include "Program.h"
 
+#include <algorithm>
 #include <csignal>
+#include <string_view>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace bv::test
 {
-RunningQuilo::RunningQuilo (const juce::File& workingFolder, std::vector<std::string> arguments)
+RunningQuilo::RunningQuilo (const juce::File& workingFolder, std::vector<std::string> arguments,
+                            const Environment& environment)
 {
     char program[] = QUILO_PROGRAM;
     std::vector<char*> argv { program };
@@ -16,6 +19,25 @@ RunningQuilo::RunningQuilo (const juce::File& workingFolder, std::vector<std::st
         argv.push_back (argument.data());
 
     argv.push_back (nullptr);
+
+    // Made before the fork, since the child may only call what is safe in a signal handler.
+    std::vector<std::string> variables;
+
+    for (auto** variable = environ; *variable != nullptr; ++variable)
+        if (std::ranges::none_of (environment, [&] (const auto& set)
+                                  { return std::string_view (*variable).starts_with (set.first + "="); }))
+            variables.emplace_back (*variable);
+
+    for (const auto& [name, value] : environment)
+        variables.push_back (name + "=" + value);
+
+    std::vector<char*> envp;
+
+    for (auto& variable : variables)
+        envp.push_back (variable.data());
+
+    envp.push_back (nullptr);
+    const auto folder = workingFolder.getFullPathName().toStdString();
     int ends[2] {};
 
     if (pipe (ends) != 0 || (process = fork()) < 0)
@@ -23,8 +45,8 @@ RunningQuilo::RunningQuilo (const juce::File& workingFolder, std::vector<std::st
 
     if (process == 0)
     {
-        if (dup2 (ends[1], STDOUT_FILENO) >= 0 && chdir (workingFolder.getFullPathName().toRawUTF8()) == 0)
-            execv (program, argv.data());
+        if (dup2 (ends[1], STDOUT_FILENO) >= 0 && chdir (folder.c_str()) == 0)
+            execve (program, argv.data(), envp.data());
 
         _exit (127);
     }
@@ -33,9 +55,9 @@ RunningQuilo::RunningQuilo (const juce::File& workingFolder, std::vector<std::st
     output = ends[0];
 }
 
-void RunningQuilo::interrupt() const
+void RunningQuilo::send (int signal) const
 {
-    kill (process, SIGINT);
+    kill (process, signal);
 }
 
 Outcome RunningQuilo::waitForTheEnd()

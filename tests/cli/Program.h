@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace bv::test
@@ -22,13 +23,16 @@ struct Outcome
     }
 };
 
-/** The real program, started in a folder with exactly these arguments. */
+/** The real program, started in a folder with exactly these arguments, and with these variables set for it alone. */
 class RunningQuilo
 {
 public:
-    RunningQuilo (const juce::File& workingFolder, std::vector<std::string> arguments);
+    using Environment = std::vector<std::pair<std::string, std::string>>;
 
-    void interrupt() const;
+    RunningQuilo (const juce::File& workingFolder, std::vector<std::string> arguments, const Environment& = {});
+
+    /** Sends it a signal, SIGINT being Ctrl-C. */
+    void send (int signal) const;
 
     /** Call once. */
     Outcome waitForTheEnd();

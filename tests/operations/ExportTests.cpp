@@ -4,6 +4,9 @@
 
 #include "Studio.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace bv::test
 {
 namespace
@@ -299,20 +302,38 @@ TEST (Export, ARefusedOrStoppedExportLeavesOnlyTheEarlierFile)
 
 TEST (Export, ATargetThatCannotBeReplacedIsNotDeletedAndTheExportStaysBesideIt)
 {
-    // Deleting before moving would remove an empty folder, and succeed.
+    // Deleting before moving would remove the pipe, and succeed.
     Exporter exporter (narration (1.0));
-    ASSERT_TRUE (exporter.target.createDirectory());
+    ASSERT_EQ (::mkfifo (exporter.target.getFullPathName().toRawUTF8(), 0600), 0);
 
     const auto expectBothToRemain = [&] (bool succeeded, int length)
     {
         EXPECT_FALSE (succeeded);
         EXPECT_EQ (exporter.error, "Wrote the file but could not put it in place.");
-        EXPECT_TRUE (exporter.target.isDirectory());
+        EXPECT_TRUE (std::filesystem::is_fifo (exporter.target.getFullPathName().toStdString()));
         EXPECT_EQ (readAudio (exporter.folder.getChildFile ("out.writing.wav")).getNumSamples(), length);
     };
 
     expectBothToRemain (exporter.run (untrimmedFloat), second);
     expectBothToRemain (exportRange (exporter.chapter, 0, 100, exporter.target, exporter.error), 100);
+}
+
+TEST (Export, AFolderInTheTargetsPlaceIsRefusedBeforeAnythingIsWritten)
+{
+    Exporter exporter (narration (1.0));
+    ASSERT_TRUE (exporter.target.getChildFile ("kept.txt").create());
+    const auto before = exporter.listing();
+
+    const auto expectRefusal = [&] (bool succeeded)
+    {
+        EXPECT_FALSE (succeeded);
+        EXPECT_EQ (exporter.error, "Could not write to " + exporter.target.getFullPathName());
+        EXPECT_EQ (exporter.listing(), before);
+        EXPECT_TRUE (exporter.target.getChildFile ("kept.txt").existsAsFile());
+    };
+
+    expectRefusal (exporter.run (untrimmedFloat));
+    expectRefusal (exportRange (exporter.chapter, 0, 100, exporter.target, exporter.error));
 }
 
 TEST (Export, ATakeThatBearsTheTemporaryNameIsNotWrittenOver)

@@ -1,5 +1,6 @@
 #include "platform/AudioFileWriter.h"
 #include "platform/FileReplacement.h"
+#include "platform/MadeFiles.h"
 
 #include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
@@ -87,5 +88,48 @@ TEST (AudioFileWriter, AFileIsWholeOrGoneWhereverTheDiskFills)
         EXPECT_EQ (finished, room == wholeBytes) << room;
         EXPECT_EQ (file.exists(), finished) << room;
     }
+}
+
+TEST (MadeFiles, WhatARunMadeGoesAndWhatItReplacedStays)
+{
+    const ScratchFolder scratch;
+    const auto names = [&]
+    {
+        juce::StringArray found;
+
+        for (const auto& file : scratch.folder.findChildFiles (juce::File::findFilesAndDirectories, true))
+            found.add (file.getRelativePathFrom (scratch.folder) + "="
+                       + (file.isDirectory() ? "" : file.loadFileAsString()));
+
+        found.sort (false);
+        return found.joinIntoString (" ");
+    };
+
+    ASSERT_TRUE (replaceFileWithText (scratch / "settings.json", "earlier")
+                 && (scratch / "a folder").createDirectory());
+    const auto made = [&] (const char* name, const char* text) { return replaceFileWithText (scratch / name, text); };
+
+    {
+        const madeFiles::Recording recording;
+        ASSERT_TRUE (made ("new.png", "first") && made ("new.png", "second") && made ("settings.json", "later"));
+        ASSERT_TRUE (writeTextFile (scratch / "half.wav", "half") && writeTextFile (scratch / "whole.wav", "whole"));
+        ASSERT_FALSE (putInPlace (scratch / "whole.wav", scratch / "a folder"));
+
+        const auto takes = scratch / "takes";
+        madeFiles::noteFolder (takes);
+        ASSERT_TRUE (takes.createDirectory());
+        ASSERT_TRUE (takes.getChildFile ("take1.wav").replaceWithText ("voice"));
+
+        // Replaced, the settings are the only ones there are; the file that could not be moved is finished work.
+        madeFiles::removeAll();
+        EXPECT_EQ (names(), "a folder= settings.json=later whole.wav=whole");
+
+        // What the run makes after that is its result, and stays when the recording ends.
+        ASSERT_TRUE (made ("after.png", "kept"));
+    }
+
+    ASSERT_TRUE (made ("unrecorded.png", "kept"));
+    madeFiles::removeAll();
+    EXPECT_EQ (names(), "a folder= after.png=kept settings.json=later unrecorded.png=kept whole.wav=whole");
 }
 } // namespace bv::test
