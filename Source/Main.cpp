@@ -1,5 +1,6 @@
 #include "cli/Modes.h"
 #include "platform/Process.h"
+#include "platform/SoundServer.h"
 #include "platform/Version.h"
 #include "ui/controls/FrameTimer.h"
 #include "ui/controls/KeepInPlace.h"
@@ -32,6 +33,7 @@ public:
     {
         raiseOpenFileLimit();
         refuseAGuessedDisplay();
+        askTheSoundServerForASafeLatency();
 
         // Left to the framework, Ctrl-C would not stop a mode, and would close a session that should be offered back.
         endProcessOnInterrupt();

@@ -29,7 +29,7 @@ class FakeInterface::Device final : public juce::AudioIODevice
 {
 public:
     Device (FakeInterface& ownerToUse, const juce::String& outputName, const juce::String& inputName)
-        : AudioIODevice (outputName.isNotEmpty() ? outputName : inputName, FakeInterface::typeName),
+        : AudioIODevice (outputName.isNotEmpty() ? outputName : inputName, ownerToUse.driverName),
           owner (ownerToUse),
           numInputs (inputName.isEmpty() ? 0 : owner.inputChannels),
           numOutputs (outputName.isEmpty() ? 0 : owner.outputChannels)
@@ -99,9 +99,7 @@ private:
 class FakeInterface::DeviceType final : public juce::AudioIODeviceType
 {
 public:
-    explicit DeviceType (FakeInterface& ownerToUse)
-        : AudioIODeviceType (FakeInterface::typeName),
-          owner (ownerToUse) { }
+    explicit DeviceType (FakeInterface& ownerToUse) : AudioIODeviceType (ownerToUse.driverName), owner (ownerToUse) { }
 
     void scanForDevices() override { }
     bool hasSeparateInputsAndOutputs() const override { return true; }

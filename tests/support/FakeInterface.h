@@ -14,6 +14,9 @@ class FakeInterface
 public:
     static constexpr auto typeName = "Fake";
 
+    /** The driver that it poses as, as the manager lists it. */
+    juce::String driverName = typeName;
+
     // What a device that is opened from now on offers. The first of each list is the default.
     juce::StringArray inputNames { "Studio Interface" };
     juce::StringArray outputNames { "Studio Interface" };

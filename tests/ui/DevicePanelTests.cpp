@@ -1,6 +1,8 @@
 #include "support/FakeInterface.h"
 #include "support/MessageLoop.h"
 #include "support/Mouse.h"
+#include "support/ScratchFolder.h"
+#include "support/Variable.h"
 #include "ui/panels/DevicePanel.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,34 @@ TEST_F (AudioTab, ALatencyIsSnappedToWhatTheInterfaceOffers)
     // Two buffers, and one more of latency each way.
     const auto* expected = "about 26.1224 ms behind your voice   ·   288 samples";
     EXPECT_EQ (panel->latencyText(), juce::String::fromUTF8 (expected));
+}
+
+TEST_F (AudioTab, TheReadoutCountsWhatTheSoundServerHoldsOfTheOutput)
+{
+    // ALSA's default device records through the sound server; it plays through it, or straight to a card.
+    constexpr auto throughTheServer = "pcm.pulse { type pulse }\n"
+                                      "pcm.!default { type asym capture.pcm pulse playback.pcm pulse }";
+    constexpr auto toACard = "pcm.pulse { type pulse }\n"
+                             "pcm.!default { type asym capture.pcm pulse playback.pcm { type hw card 0 } }";
+
+    const ScratchFolder folder;
+    const Variable latency ("PULSE_LATENCY_MSEC", "300");
+    hardware.driverName = "ALSA";
+    hardware.inputNames = { "Default ALSA Input" };
+    hardware.outputNames = { "Default ALSA Output" };
+    open();
+
+    // Two buffers and one more of latency each way, as the device reports them, and what the server holds.
+    for (const auto& [settings, expected] :
+         { std::pair { throughTheServer, "about 346.44 ms" }, { toACard, "about 46.4399 ms" } })
+    {
+        const auto file = folder / (juce::String (settings == toACard ? "card" : "server") + ".conf");
+        file.replaceWithText (settings);
+        const Variable alsaSettings ("ALSA_CONFIG_PATH", file.getFullPathName().toRawUTF8());
+
+        panel.emplace (manager);
+        EXPECT_TRUE (panel->latencyText().startsWith (expected)) << panel->latencyText();
+    }
 }
 
 TEST_F (AudioTab, AnInterfaceWithOneSizeLightsFastOnly)

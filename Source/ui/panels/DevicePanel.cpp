@@ -1,5 +1,6 @@
 #include "ui/panels/DevicePanel.h"
 
+#include "platform/SoundServer.h"
 #include "ui/panels/BufferSizes.h"
 #include "ui/theme/Theme.h"
 
@@ -159,6 +160,10 @@ void DevicePanel::refresh()
 
     auto* device = manager.getCurrentAudioDevice();
     bufferSize = device != nullptr ? device->getCurrentBufferSizeSamples() : 0;
+    soundServerMs = device != nullptr && manager.getCurrentAudioDeviceType() == "ALSA"
+                            && playsThroughTheSoundServer (setup.outputDeviceName, false)
+                        ? soundServerLatencyMs()
+                        : 0;
 
     if (const auto choice = latencyChoiceFor (bufferSize, offeredBufferSizes()); choice >= 0)
         latencySwitch.setSelected (choice);
@@ -213,8 +218,9 @@ juce::String DevicePanel::latencyText() const
     if (device == nullptr)
         return samples;
 
+    // The sound server holds what it was asked to of the output, beyond the buffers that the device knows of.
     const auto roundTrip = device->getInputLatencyInSamples() + device->getOutputLatencyInSamples() + 2 * bufferSize;
-    const auto ms = roundTrip * 1000.0 / std::max (device->getCurrentSampleRate(), 1.0);
+    const auto ms = roundTrip * 1000.0 / std::max (device->getCurrentSampleRate(), 1.0) + soundServerMs;
 
     if (ms <= 0.0)
         return samples;

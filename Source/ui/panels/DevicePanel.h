@@ -48,6 +48,7 @@ private:
     juce::Label inputNote { {}, "Records from input 1." };
     juce::Rectangle<int> readoutArea;
     int bufferSize = 0;    ///< Of the open device, or 0.
+    int soundServerMs = 0; ///< The output that a sound server holds beyond the device's buffers.
     juce::String lastSeen; ///< The device's state at the last poll.
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DevicePanel)

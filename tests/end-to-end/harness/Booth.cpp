@@ -92,14 +92,13 @@ Booth::Booth() : server (serverCommand (files.folder), files / "server.log")
         files / "room.log");
     waitFor ("the sound of the room", [this] { return ! withoutSilence (heardByMicrophone()).empty(); });
 
-    // For the program. Each time that a busy machine lets its output run dry, its input falls further behind for good.
-    setenv ("PULSE_LATENCY_MSEC", "300", 1);
+    // As on a narrator's desktop, the program chooses how much audio the server holds for it.
+    unsetenv ("PULSE_LATENCY_MSEC");
 }
 
 Booth::~Booth()
 {
     alsaSettingsFile().replaceWithText ({});
-    unsetenv ("PULSE_LATENCY_MSEC");
     serverSocket().deleteFile();
 }
 

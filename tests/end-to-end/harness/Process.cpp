@@ -11,6 +11,7 @@
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace bv::test
@@ -131,6 +132,15 @@ juce::StringArray Process::loadedLibraries()
         throw std::runtime_error ("The program has ended");
 
     return libraries;
+}
+
+void Process::stopFor (std::chrono::milliseconds duration)
+{
+    if (outcome() || ::kill (id, SIGSTOP) != 0)
+        throw std::runtime_error ("The program has ended");
+
+    std::this_thread::sleep_for (duration);
+    ::kill (id, SIGCONT);
 }
 
 void Process::limitFileSize (std::optional<juce::int64> bytes) const

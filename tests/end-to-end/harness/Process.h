@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <chrono>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,9 @@ public:
 
     /** The files of the shared libraries that it has mapped so far. Throws when it has ended. */
     juce::StringArray loadedLibraries();
+
+    /** Stops every thread of it for a while, as a machine that has other work does. Throws when it has ended. */
+    void stopFor (std::chrono::milliseconds);
 
     /** From now on no file that it writes can grow beyond this size: writes past it fail as on a full disk. */
     void limitFileSize (std::optional<juce::int64> bytes) const;

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,9 @@ Samples samplesOf (const juce::File&);
 
 /** Whether `whole` holds `part` in one piece, sample for sample, to the precision of a recorded take. */
 bool contains (std::span<const float> whole, std::span<const float> part);
+
+/** Where `whole` first holds `part` so, or nothing. */
+std::optional<juce::int64> positionOf (std::span<const float> whole, std::span<const float> part);
 
 /** A sound server fills in with digital silence when a busy machine is late with a block. */
 Samples withoutSilence (Samples);
