@@ -186,8 +186,8 @@ private:
         // After its range it is otherwise the master carried on, or, in takes of earlier versions, a copy of what
         // followed then, raw perhaps. Beside much the same sound, as another master of what followed would be, the
         // join needs no fade and cuts; beside a different sound it fades through what was kept.
-        const auto outgoingMayPlay =
-            outgoingKeptThis || (outgoing == Chapter::Holding::kept && ! outgoingCopies && ! soundsAlike (join, after));
+        const auto outgoingMayPlay = outgoing != Chapter::Holding::kept || outgoingCopies || outgoingKeptThis
+                                     || ! join.incoming.mastered || ! soundsAlike (join, after);
 
         return { across (outgoing, outgoingCopies, outgoingMayPlay, join.incoming.mastered),
                  across (incoming, incomingCopies, incomingKeptThis, join.outgoing.mastered),
