@@ -243,9 +243,13 @@ private:
     {
         readBothSides (join, offset, comparedSamples);
         const auto outgoingGain = join.outgoing.gain, incomingGain = join.incoming.gain;
+        const std::array ratios { outgoingGain / incomingGain, 1.0f / incomingGain, outgoingGain };
 
-        return std::ranges::any_of (std::array { outgoingGain / incomingGain, 1.0f / incomingGain, outgoingGain },
-                                    [this] (float ratio) { return agreeAtRatio (ratio); });
+        for (auto ratio = ratios.begin(); ratio != ratios.end(); ++ratio)
+            if (std::find (ratios.begin(), ratio, *ratio) == ratio && agreeAtRatio (*ratio))
+                return true;
+
+        return false;
     }
 
     /** Whether the outgoing side's samples are the incoming side's times `ratio`, but for rounding, and not silence. */
