@@ -183,11 +183,10 @@ private:
         const auto incoming = chapter.holding (join.incoming, -before, before);
 
         // What a master keeps is mastered where it copies the other side beyond the fades: it was rendered beside it.
-        // After its range it is otherwise the master carried on, or, in takes of earlier versions, a copy of what
-        // followed then, raw perhaps. Beside much the same sound, as another master of what followed would be, the
-        // join needs no fade and cuts; beside a different sound it fades through what was kept.
+        // After its range it is otherwise the master carried on, which runs on from it without a step, or, in takes
+        // of earlier versions, a copy of what followed then, which may be raw and then steps.
         const auto outgoingMayPlay = outgoing != Chapter::Holding::kept || outgoingCopies || outgoingKeptThis
-                                     || ! join.incoming.mastered || ! soundsAlike (join, after);
+                                     || ! join.incoming.mastered || runsOnWithoutAStep (join);
 
         return { across (outgoing, outgoingCopies, outgoingMayPlay, join.incoming.mastered),
                  across (incoming, incomingCopies, incomingKeptThis, join.outgoing.mastered),
@@ -210,30 +209,34 @@ private:
         return mayBeRaw && otherSideIsMastered ? Across::nothing : Across::own;
     }
 
-    /** Whether what the outgoing take holds after the join and what the incoming side plays there are much the same
-        sound, as two masters of one recording are, or a master and the raw audio it came from.
+    /** Whether the outgoing take runs on past the join without a step, as a master carried on does. A copy of raw
+        audio kept after a master steps there, from the master's level to the raw one.
     */
-    bool soundsAlike (const Join& join, int count)
+    bool runsOnWithoutAStep (const Join& join)
     {
-        constexpr double alikeCorrelation = 0.5;
+        constexpr int eachSide = 8;
+        constexpr float bendsOfItsOwn = 2.0f;
 
-        readBothSides (join, 0, count);
-        double both = 0.0, outgoingEnergy = 0.0, incomingEnergy = 0.0;
+        readSegment (chapter, join.outgoing, join.outgoing.len - eachSide, outgoingAudio, 0, 2 * eachSide);
 
+        // How sharply the audio bends at each sample: at the join a step bends it twice.
         for (int channel = 0; channel < outgoingAudio.getNumChannels(); ++channel)
         {
-            const auto* outgoing = outgoingAudio.getReadPointer (channel);
-            const auto* incoming = incomingAudio.getReadPointer (channel);
+            const auto* samples = outgoingAudio.getReadPointer (channel);
+            auto sharpest = 0.0f, atTheJoin = 0.0f;
 
-            for (int i = 0; i < count; ++i)
+            for (int i = 2; i < 2 * eachSide; ++i)
             {
-                both += double (outgoing[i]) * incoming[i];
-                outgoingEnergy += double (outgoing[i]) * outgoing[i];
-                incomingEnergy += double (incoming[i]) * incoming[i];
+                const auto bend = std::abs (samples[i] - 2.0f * samples[i - 1] + samples[i - 2]);
+                auto& most = i == eachSide || i == eachSide + 1 ? atTheJoin : sharpest;
+                most = std::max (most, bend);
             }
+
+            if (atTheJoin > bendsOfItsOwn * sharpest)
+                return false;
         }
 
-        return both > alikeCorrelation * std::sqrt (outgoingEnergy * incomingEnergy);
+        return true;
     }
 
     /** Whether both sides have the same sound, not silence, from `offset` samples after the join. A take keeps its copy

@@ -435,7 +435,7 @@ TEST (RecordedSpeech, MasteringNeverMakesAJoinWorseThanItWasRaw)
                 press (studio, range);
         };
     };
-    const auto louderFrom = [] (int64 at)
+    const auto louderFrom = [] (int64 at) -> std::function<void (Studio&)>
     { return [at] (Studio& studio) { studio.chapter.adjustGain (at, studio.chapter.length(), 3.0); }; };
 
     struct Case
@@ -500,14 +500,24 @@ TEST (RecordedSpeech, MasteringNeverMakesAJoinWorseThanItWasRaw)
                        inTurn ({ { midWord, length }, { 0, midWord } }),
                        { midWord } });
 
+    const auto intoAWord = onsetOf (reading, 7) + second / 125;
+    cases.push_back ({ "one take, up to 8 ms into a word mastered, then the rest",
+                       inOneTake,
+                       inTurn ({ { 0, intoAWord }, { intoAWord, length } }),
+                       { intoAWord } });
+
     for (const auto& [where, at] : { std::pair ("at a pause", pauseAfter (4)), std::pair ("mid-word", midWord) })
     {
-        const auto louder = louderFrom (at);
+        const auto softer = [at] (Studio& studio) { studio.chapter.adjustGain (0, at, -3.0); };
         const auto masterInTurn = inTurn ({ { at, length }, { 0, at } });
-        cases.push_back ({ std::string ("two masters, the second made louder, ") + where,
-                           [=] (Studio& studio) { inOneTake (studio), louder (studio); },
-                           [=] (Studio& studio) { masterInTurn (studio), louder (studio); },
-                           { at } });
+
+        for (const auto& [which, change] :
+             { std::pair (", the second made louder, ", louderFrom (at)),
+               std::pair (", the first made softer, ", std::function<void (Studio&)> (softer)) })
+            cases.push_back ({ std::string ("two masters") + which + where,
+                               [=] (Studio& studio) { inOneTake (studio), change (studio); },
+                               [=] (Studio& studio) { masterInTurn (studio), change (studio); },
+                               { at } });
     }
 
     const auto withAnIntro = [&] (Studio& studio)
