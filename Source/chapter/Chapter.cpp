@@ -59,6 +59,21 @@ const Take* Chapter::takeOf (const Segment& segment) const noexcept
     return exists ? takes[static_cast<std::size_t> (segment.take)].get() : nullptr;
 }
 
+Chapter::Holding Chapter::holding (const Segment& segment, int64 offset, int64 count) const noexcept
+{
+    const auto* take = takeOf (segment);
+    const auto first = segment.start + offset;
+
+    if (take == nullptr || take->reader == nullptr || first < 0 || first + count > take->length)
+        return Holding::nothing;
+
+    if (! segment.mastered)
+        return Holding::raw;
+
+    const auto kept = std::llround (keptAroundSeconds * rate);
+    return first < kept || first + count > take->length - kept ? Holding::kept : Holding::mastered;
+}
+
 std::vector<Segment> Chapter::snapshot() const
 {
     const std::scoped_lock hold (lock);

@@ -60,6 +60,22 @@ public:
     /** The take that a segment plays, or null for silence. The caller holds `lock`. */
     const Take* takeOf (const Segment&) const noexcept;
 
+    /** What a segment's take holds beside what it plays, for a join's fade or a master's run on. */
+    enum class Holding
+    {
+        nothing,  ///< The take ends first, or there is no take.
+        raw,      ///< Raw audio: the segment is raw.
+        mastered, ///< The master's own audio.
+        kept      ///< What a master keeps around its range: a copy of what played there then, raw or mastered, or,
+                  ///< after it, its master carried on into raw audio.
+    };
+
+    /** What a segment's take holds over `count` samples from `offset` samples into the segment, which may lie outside
+        it. A master's take keeps at most keptAroundSeconds of audio on either side of its range, so that a master's
+        audio further in is its own. The caller holds `lock`.
+    */
+    Holding holding (const Segment&, int64 offset, int64 count) const noexcept;
+
     /** A copy of the edit list. */
     std::vector<Segment> snapshot() const;
 

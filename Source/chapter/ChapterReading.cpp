@@ -53,7 +53,6 @@ struct Join
 
     /** The same audio runs through it, so that at most the gain changes. */
     bool isSeamless() const noexcept { return continues (outgoing, incoming); }
-    bool betweenMasters() const noexcept { return outgoing.mastered && incoming.mastered; }
     bool needsFade() const noexcept { return ! isSeamless() || outgoing.gain != incoming.gain; }
 
     /** That many samples around the join, an odd one after it. */
@@ -61,6 +60,35 @@ struct Join
     {
         return juce::Range<int64>::withStartAndLength (position - length / 2, length);
     }
+};
+
+/** What one side's take holds across a join, where the other side plays. */
+enum class Across
+{
+    nothing, ///< Nothing that may play there: the take ends, or what it kept may be raw and the other side is mastered.
+    copy,    ///< A copy of what the other side plays, at any gain: what a rendered take keeps around its range.
+    own      ///< Audio of its own, such as the rest of a take, or a master carried on.
+};
+
+/** How a join between takes that keep copies of each other's audio fades. */
+enum class Fade
+{
+    plain,  ///< Each side fades in power, through silence where its take holds nothing, as any other join does.
+    cut,    ///< Each side plays up to the join: neither holds anything across it that may play there.
+    before, ///< Before the join the outgoing side fades into what the incoming take holds there.
+    after   ///< After the join what the outgoing take holds there fades into the incoming side.
+};
+
+/** Rows: what the outgoing take holds after the join. Columns: what the incoming take holds before it. A half fades
+    into audio of a take's own where it can, since a copy holds only what the other side plays anyway, and before the
+    join rather than after, so that the join lands on the incoming take itself. Through a copy the fade is at most a
+    change of gain.
+*/
+constexpr Fade fades[3][3] {
+    //                 nothing        copy           own
+    /* nothing */ { Fade::cut, Fade::before, Fade::before },
+    /* copy    */ { Fade::after, Fade::before, Fade::before },
+    /* own     */ { Fade::after, Fade::after, Fade::before },
 };
 
 /** Crossfades joins: slowly where it is quiet, so that the room does not jump, and quickly in speech, so that no
@@ -131,45 +159,122 @@ private:
         return static_cast<int> (std::lround (loudness * (shortestFade - window) + window));
     }
 
-    /** Whether one take holds a copy of what the other plays around the join, as a rendered take does around what it
-        replaced. Beyond the reach of any fade the copy is the audio itself; next to the join it may be the fade of a
-        join that the rendered take has since replaced, or a take from before copies were kept that far.
+    /** What each side's take holds across the join, over the halves of a fade that has `before` samples before it
+        and `after` after it, and whether either take keeps a copy of the other's audio. Beyond the reach of any fade a
+        copy is the audio itself; next to the join it may hold the fade of a join that the rendered take has since
+        replaced, or come from a take of before copies were kept that far.
     */
-    bool takesOverlap (const Join& join)
+    struct Sides
     {
-        const auto beyondFades = (longestFade + 1) / 2;
+        Across outgoing, incoming;
+        bool keepCopies;
+    };
 
-        return join.outgoing.take != join.incoming.take
-               && (sidesAgree (join, -comparedSamples) || sidesAgree (join, 0)
-                   || sidesAgree (join, -beyondFades - comparedSamples) || sidesAgree (join, beyondFades));
+    Sides sidesOf (const Join& join, int before, int after)
+    {
+        if (join.outgoing.take == join.incoming.take)
+            return { Across::own, Across::own, false };
+
+        const auto beyondFades = (longestFade + 1) / 2;
+        const auto outgoingCopies = sidesAgree (join, 0), incomingCopies = sidesAgree (join, -comparedSamples);
+        const auto outgoingKeptThis = sidesAgree (join, beyondFades);
+        const auto incomingKeptThis = sidesAgree (join, -beyondFades - comparedSamples);
+        const auto outgoing = chapter.holding (join.outgoing, join.outgoing.len, after);
+        const auto incoming = chapter.holding (join.incoming, -before, before);
+
+        // What a master keeps is mastered where it copies the other side beyond the fades: it was rendered beside it.
+        // After its range it is otherwise the master carried on, which runs on from it without a step, or, in takes
+        // of earlier versions, a copy of what followed then, which may be raw and then steps.
+        const auto outgoingMayPlay = outgoing != Chapter::Holding::kept || outgoingCopies || outgoingKeptThis
+                                     || ! join.incoming.mastered || runsOnWithoutAStep (join);
+
+        return { across (outgoing, outgoingCopies, outgoingMayPlay, join.incoming.mastered),
+                 across (incoming, incomingCopies, incomingKeptThis, join.outgoing.mastered),
+                 outgoingCopies || incomingCopies || outgoingKeptThis || incomingKeptThis };
     }
 
-    /** Whether both sides have the same sound, not silence, from `offset` samples after the join. */
+    /** Audio that a master keeps around its range may play beside another master only where it is known to be
+        mastered (see sidesOf()): otherwise that side holds nothing across the join.
+    */
+    static Across across (Chapter::Holding holding, bool copiesTheOtherSide, bool knownMastered,
+                          bool otherSideIsMastered) noexcept
+    {
+        if (holding == Chapter::Holding::nothing)
+            return Across::nothing;
+
+        if (copiesTheOtherSide)
+            return Across::copy;
+
+        const auto mayBeRaw = holding == Chapter::Holding::kept && ! knownMastered;
+        return mayBeRaw && otherSideIsMastered ? Across::nothing : Across::own;
+    }
+
+    /** Whether the outgoing take runs on past the join without a step, as a master carried on does. A copy of raw
+        audio kept after a master steps there, from the master's level to the raw one.
+    */
+    bool runsOnWithoutAStep (const Join& join)
+    {
+        constexpr int eachSide = 8;
+        constexpr float bendsOfItsOwn = 2.0f;
+
+        readSegment (chapter, join.outgoing, join.outgoing.len - eachSide, outgoingAudio, 0, 2 * eachSide);
+
+        // How sharply the audio bends at each sample: at the join a step bends it twice.
+        for (int channel = 0; channel < outgoingAudio.getNumChannels(); ++channel)
+        {
+            const auto* samples = outgoingAudio.getReadPointer (channel);
+            auto sharpest = 0.0f, atTheJoin = 0.0f;
+
+            for (int i = 2; i < 2 * eachSide; ++i)
+            {
+                const auto bend = std::abs (samples[i] - 2.0f * samples[i - 1] + samples[i - 2]);
+                auto& most = i == eachSide || i == eachSide + 1 ? atTheJoin : sharpest;
+                most = std::max (most, bend);
+            }
+
+            if (atTheJoin > bendsOfItsOwn * sharpest)
+                return false;
+        }
+
+        return true;
+    }
+
+    /** Whether both sides have the same sound, not silence, from `offset` samples after the join. A take keeps its copy
+        at the gain that the other side had then, and either side's gain may have changed since.
+    */
     bool sidesAgree (const Join& join, int offset)
     {
-        constexpr float roundingError = 1.0e-5f;
-
         readBothSides (join, offset, comparedSamples);
+        const auto outgoingGain = join.outgoing.gain, incomingGain = join.incoming.gain;
+        const std::array ratios { outgoingGain / incomingGain, 1.0f / incomingGain, outgoingGain };
+
+        for (auto ratio = ratios.begin(); ratio != ratios.end(); ++ratio)
+            if (std::find (ratios.begin(), ratio, *ratio) == ratio && agreeAtRatio (*ratio))
+                return true;
+
+        return false;
+    }
+
+    /** Whether the outgoing side's samples are the incoming side's times `ratio`, but for rounding, and not silence. */
+    bool agreeAtRatio (float ratio) const
+    {
+        constexpr float roundingError = 1.0e-5f;
         const auto peak = outgoingAudio.getMagnitude (0, comparedSamples);
+        auto largestDifference = 0.0f;
 
         for (int channel = 0; channel < outgoingAudio.getNumChannels(); ++channel)
-            outgoingAudio.addFrom (channel, 0, incomingAudio, channel, 0, comparedSamples, -1.0f);
+            for (int i = 0; i < comparedSamples; ++i)
+                largestDifference =
+                    std::max (largestDifference, std::abs (outgoingAudio.getSample (channel, i)
+                                                           - ratio * incomingAudio.getSample (channel, i)));
 
-        return outgoingAudio.getMagnitude (0, comparedSamples) < roundingError * peak;
+        return peak > 0.0f && largestDifference < roundingError * peak;
     }
 
     void readBothSides (const Join& join, int64 offset, int count)
     {
         readSegment (chapter, join.outgoing, join.outgoing.len + offset, outgoingAudio, 0, count);
         readSegment (chapter, join.incoming, offset, incomingAudio, 0, count);
-    }
-
-    /** Whether a segment's take has audio over a stretch that starts `offset` samples into the segment. */
-    bool holdsAudio (const Segment& segment, int64 offset, int count) const noexcept
-    {
-        const auto* take = chapter.takeOf (segment);
-        const auto first = segment.start + offset;
-        return take != nullptr && take->reader != nullptr && first >= 0 && first + count <= take->length;
     }
 
     /** How far into a fade of `length` samples its sample `m` lies, from 0 to 1. */
@@ -181,7 +286,12 @@ private:
     void mix (const Join& join, juce::Range<int64> whole, juce::Range<int64> part, Buffer& dest, int destStart)
     {
         const auto seamless = join.isSeamless();
-        const auto throughTheCopies = ! seamless && takesOverlap (join);
+        const auto length = static_cast<int> (whole.getLength());
+        const auto before = static_cast<int> (join.position - whole.getStart());
+        const auto sides = sidesOf (join, before, length - before);
+        const auto fade = seamless || ! sides.keepCopies
+                              ? Fade::plain
+                              : fades[static_cast<int> (sides.outgoing)][static_cast<int> (sides.incoming)];
 
         const auto count = static_cast<int> (part.getLength());
         readBothSides (join, part.getStart() - join.position, count);
@@ -190,30 +300,16 @@ private:
         const auto* const* incoming = incomingAudio.getArrayOfReadPointers();
         auto* const* mixed = dest.getArrayOfWritePointers();
         const auto skipped = static_cast<int> (part.getStart() - whole.getStart());
-        const auto length = static_cast<int> (whole.getLength());
-        const auto before = static_cast<int> (join.position - whole.getStart());
-
-        // A half fades only through audio that its take really holds: a take that starts or ends at the join has
-        // none there, and would fade to silence. What a master keeps before its range is a copy of what played there,
-        // raw perhaps, so next to a master it stays unheard; what it holds after its range carries the master on. A
-        // master that has faded into the raw take after it is done there.
-        const auto beforeFades =
-            throughTheCopies && ! join.betweenMasters() && holdsAudio (join.incoming, -before, before);
-        const auto intoRawBefore = beforeFades && join.outgoing.mastered && ! join.incoming.mastered;
-        const auto afterFades =
-            throughTheCopies && ! intoRawBefore && holdsAudio (join.outgoing, join.outgoing.len, length - before);
 
         for (int i = 0; i < count; ++i)
         {
             const auto m = skipped + i;
 
-            // Each side fades into the other's copy of what was there before, the outgoing before the join and the
-            // incoming after it, so that the halves meet on that audio. Where a side is the copy, nothing changes;
-            // a half that does not fade plays its own side.
-            if (throughTheCopies)
+            // Through what a take holds across the join, one half fades and the other plays its own side.
+            if (fade != Fade::plain)
             {
-                const auto x = m < before ? (beforeFades ? share (m, before) : 0.0f)
-                                          : (afterFades ? share (m - before, length - before) : 1.0f);
+                const auto x = m < before ? (fade == Fade::before ? share (m, before) : 0.0f)
+                                          : (fade == Fade::after ? share (m - before, length - before) : 1.0f);
 
                 for (int channel = 0; channel < dest.getNumChannels(); ++channel)
                 {
@@ -228,9 +324,11 @@ private:
             const auto x = share (m, length);
             const auto angle = x * juce::MathConstants<float>::halfPi;
             const auto [out, in] = seamless ? std::pair (1.0f - x, x) : std::pair (std::cos (angle), std::sin (angle));
+            const auto outWeight = m >= before && sides.outgoing == Across::nothing ? 0.0f : out;
+            const auto inWeight = m < before && sides.incoming == Across::nothing ? 0.0f : in;
 
             for (int channel = 0; channel < dest.getNumChannels(); ++channel)
-                mixed[channel][destStart + i] = outgoing[channel][i] * out + incoming[channel][i] * in;
+                mixed[channel][destStart + i] = outgoing[channel][i] * outWeight + incoming[channel][i] * inWeight;
         }
     }
 

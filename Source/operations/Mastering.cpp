@@ -60,42 +60,36 @@ struct CarriedOn
     std::optional<Segment> ownTake; ///< The range's last segment, when the master carries on into its own take.
 };
 
-bool isRawAudio (const Chapter& chapter, const Segment& segment)
-{
-    const auto* take = chapter.takeOf (segment);
-    return ! segment.mastered && take != nullptr && take->reader != nullptr;
-}
-
 /** A join fades through the takes on either side of it. Raw audio after the range whose take starts right there has
-    no audio before the join, so the fade has to run after it, from the master into the raw audio; and once what comes
-    after is mastered too, the fade between the two masters can only run through mastered audio. So the master carries
-    on into what follows when that is raw, and otherwise into the audio that its own last take holds beyond the range.
+    no audio before the join, so the fade has to run after it, from the master into the raw audio. So the master
+    carries on into the raw audio that its own last take holds beyond the range, which runs on without a cut, and
+    failing that into what follows when that is raw. Only raw audio is mastered for it, never a master again.
 */
 CarriedOn carriedOn (const Chapter& chapter, SampleRange range, SampleRange kept)
 {
     const std::scoped_lock hold (chapter.lock);
     const auto samples = std::min<int64> (chapter.longestFadeReachAfterJoin(), kept.end - range.end);
-    int64 position = 0;
+    const auto raw = [&] (const Segment& segment, int64 offset, int64 count)
+    { return chapter.holding (segment, offset, count) == Chapter::Holding::raw; };
+    int64 start = 0;
 
-    for (std::size_t i = 0; i < chapter.segments.size() && samples > 0; ++i)
+    for (std::size_t i = 0; i < chapter.segments.size() && samples > 0; start += chapter.segments[i++].len)
     {
         const auto& segment = chapter.segments[i];
 
-        if (position + segment.len > range.end)
-        {
-            if (isRawAudio (chapter, segment))
-                return { samples, {} };
+        if (start + segment.len < range.end)
+            continue;
 
-            if (position < range.end || i == 0)
-                break;
+        // The range ends inside this segment, or where it ends.
+        if (start + segment.len > range.end)
+            return raw (segment, range.end - start, 1) ? CarriedOn { samples, {} } : CarriedOn {};
 
-            const auto& last = chapter.segments[i - 1];
-            const auto* lastTake = chapter.takeOf (last);
-            const auto holdsMore = isRawAudio (chapter, last) && last.start + last.len + samples <= lastTake->length;
-            return holdsMore ? CarriedOn { samples, last } : CarriedOn {};
-        }
+        const auto* next = i + 1 < chapter.segments.size() ? &chapter.segments[i + 1] : nullptr;
 
-        position += segment.len;
+        if (raw (segment, segment.len, samples))
+            return { samples, segment };
+
+        return next != nullptr && raw (*next, 0, 1) ? CarriedOn { samples, {} } : CarriedOn {};
     }
 
     return {};

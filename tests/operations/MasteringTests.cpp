@@ -93,6 +93,26 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
         ASSERT_TRUE (studio.chapter.fromJson (text, studio.scratch.folder, studio.error)) << studio.error;
     };
 
+    const auto savedByTheLastVersion = [&] (Studio& studio)
+    {
+        // The previous version kept a copy of the raw audio that followed the master, as it played, in its take.
+        Studio earlier (tone);
+        ASSERT_TRUE (masterRange (earlier.chapter, earlier.folder, levelsOnly, 0, half, earlier.error));
+        const auto kept = static_cast<int> (std::llround (Chapter::keptAroundSeconds * second));
+        auto master = excerpt (readAudio (earlier.chapter.takes.back()->file), 0, int (half) + kept);
+        master.copyFrom (0, int (half), tone, 0, int (half), kept);
+        writeWav (studio.scratch / "take.wav", tone);
+        writeWav (studio.scratch / "master.wav", master);
+
+        const auto text = R"({ "title": "", "rate": 44100.0, "channels": 1, "takes": [ "take.wav", "master.wav" ],
+            "segments": [ { "take": 1, "start": 0, "len": )"
+                          + juce::String (half) + R"(, "mastered": true, "gain": 1.0 },
+            { "take": 0, "start": )"
+                          + juce::String (half) + R"(, "len": )" + juce::String (length - half)
+                          + R"(, "mastered": false, "gain": 1.0 } ] })";
+        ASSERT_TRUE (studio.chapter.fromJson (text, studio.scratch.folder, studio.error)) << studio.error;
+    };
+
     const struct
     {
         const char* name;
@@ -104,7 +124,8 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
         { "a stretch amid raw audio", inOneTake, { { 17725, 70625 } } },
         { "the first of two takes, then the second", inTwoTakes, { { 0, half }, { half, length } } },
         { "a pickup after a mastered chapter", pickupAfterAMaster, { { half, length } } },
-        { "beside a master saved before masters kept audio around them", savedWithAnOlderMaster, { { half, length } } }
+        { "beside a master saved before masters kept audio around them", savedWithAnOlderMaster, { { half, length } } },
+        { "beside a master saved by the last version", savedByTheLastVersion, { { half, length } } }
     };
 
     const auto checkJoinAt = [&] (const Chapter& chapter, const Audio& played, int64 edge)
@@ -169,6 +190,31 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
 
         EXPECT_EQ (largestDifference (readAll (studio.chapter), unpressed), 0.0f);
     }
+}
+
+TEST (Mastering, WhatARangeCarriesOnIntoIsTheRestOfItsOwnTake)
+{
+    // A take punched in over the rest of the first, a quarter of a period out of step with it, so that a cut between
+    // the two shows as a step.
+    const MasterSettings levelsOnly {
+        .declickOn = false, .denoiseOn = false, .compOn = false, .gateOn = false, .volumeOn = false, .limiterOn = false
+    };
+    constexpr int length = second, half = second / 2 + 25, period = second / 441;
+    const auto tone = sine (length + period, 441.0, 0.1f);
+    Studio studio;
+    appendAudio (studio.chapter, studio.scratch / "take.wav", excerpt (tone, 0, length));
+    const auto punchIn = addTake (
+        studio.chapter, writeWav (studio.scratch / "punch-in.wav", excerpt (tone, half + period / 4, length - half)));
+    studio.chapter.replaceRange (half, length, punchIn, 0, length - half, false);
+
+    ASSERT_TRUE (masterRange (studio.chapter, studio.folder, levelsOnly, 0, half, studio.error)) << studio.error;
+
+    // The master runs on past its range without a cut, for the fade into the punch-in to start from.
+    const auto& master = studio.chapter.segments.front();
+    const auto rendered = readAudio (studio.chapter.takes[std::size_t (master.take)]->file);
+    const auto end = static_cast<int> (master.start + master.len);
+    const auto steady = largestStepIn (excerpt (rendered, end - 4 * period, 2 * period));
+    EXPECT_LT (largestStepIn (excerpt (rendered, end - period, 2 * period)), 1.1f * steady);
 }
 
 TEST (Mastering, AMasterIsOneUndoStepAndReportsWhatItWrote)
