@@ -155,6 +155,7 @@ TEST_F (WaveViewTest, AnEdgeIsInReachWithinSixPixelsAndATieGoesToTheEnd)
 
 TEST_F (WaveViewTest, ADraggedEdgeKeepsItsHandleWhenItCrossesTheOther)
 {
+    appendSilence (60 * rate);
     mouse.press (atColumn (200)).drag (atColumn (100)).release();
     EXPECT_EQ (recorder.selection(), (SampleRange { 100'000, 200'000 }));
     EXPECT_EQ (recorder.cursor(), 100'000);
@@ -173,6 +174,7 @@ TEST_F (WaveViewTest, ADraggedEdgeKeepsItsHandleWhenItCrossesTheOther)
 
 TEST_F (WaveViewTest, ADragHeldBeyondTheEdgeScrollsAndSelectsOnEveryTick)
 {
+    appendSilence (60 * rate);
     mouse.press (atColumn (100)).drag (atColumn (laneWidth));
     EXPECT_EQ (view.scroll, 0);
 
@@ -190,6 +192,7 @@ TEST_F (WaveViewTest, ASpotEditKeepsTheSelectionOnlyWhenItIsInsideIt)
     std::vector<juce::Point<int>> requests;
     view.onSpotEdit = [&] (auto point) { requests.push_back (point); };
     view.setTopLeftPosition (30, 40);
+    appendSilence (60 * rate);
     recorder.setSelection (100'000, 200'000);
 
     mouse.click (atColumn (100), Mouse::right).click (atColumn (200), Mouse::left | Mouse::ctrl);
@@ -201,6 +204,49 @@ TEST_F (WaveViewTest, ASpotEditKeepsTheSelectionOnlyWhenItIsInsideIt)
 
     ASSERT_EQ (requests.size(), 3u);
     EXPECT_TRUE (requests[0] == atColumn (100).translated (30, 40));
+}
+
+TEST_F (WaveViewTest, TheMousePlacesTheCursorNoFurtherThanTheChaptersEnd)
+{
+    const juce::Point inTheMargin (view.getWidth() - 2, laneY);
+    const auto pastTheEnd = atColumn (laneWidth - 10);
+
+    const struct
+    {
+        const char* gesture;
+        bool scrolledToTheEnd;
+        juce::Point<int> from, to;
+        int flags = Mouse::left;
+    } cases[] { { "a click in the margin right of the end", false, inTheMargin, inTheMargin },
+                { "a click in the stretch shown past the end", true, pastTheEnd, pastTheEnd },
+                { "a right-click there", true, pastTheEnd, pastTheEnd, Mouse::right },
+                { "a drag from the margin to inside", false, inTheMargin, atColumn (0) },
+                { "a drag past the end", false, atColumn (0), inTheMargin } };
+
+    // A chapter shorter than the minute that the view shows at least, and one of 1:01:06.3.
+    for (const int64 length : { int64 { 20 * rate }, int64 { 36'663 } * rate / 10 })
+    {
+        chapter.splice (0, chapter.length(), { { -1, 0, length } });
+
+        for (const auto& c : cases)
+        {
+            view.fitAll();
+
+            if (c.scrolledToTheEnd)
+                view.show (view.viewport().scrolledToEnd());
+
+            recorder.placeCursor (0);
+
+            if (c.from == c.to)
+                mouse.click (c.from, c.flags);
+            else
+                mouse.press (c.from, c.flags).drag (c.to).release();
+
+            EXPECT_EQ (std::max (recorder.selection().end, recorder.cursor()), length) << c.gesture;
+            EXPECT_LE (recorder.cursor(), length) << c.gesture;
+            EXPECT_LE (recorder.playhead(), length) << c.gesture;
+        }
+    }
 }
 
 TEST_F (WaveViewTest, ASelectionWhoseEndsAreHoursAwayIsDrawnLikeOneThatIsJustOutOfSight)
