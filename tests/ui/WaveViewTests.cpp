@@ -3,9 +3,13 @@
 #include "support/ScratchFolder.h"
 #include "support/Screen.h"
 #include "support/TestAudio.h"
+#include "ui/theme/Fonts.h"
+#include "ui/wave/Ruler.h"
 #include "ui/wave/WaveView.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace bv::test
 {
@@ -155,6 +159,7 @@ TEST_F (WaveViewTest, AnEdgeIsInReachWithinSixPixelsAndATieGoesToTheEnd)
 
 TEST_F (WaveViewTest, ADraggedEdgeKeepsItsHandleWhenItCrossesTheOther)
 {
+    appendSilence (60 * rate);
     mouse.press (atColumn (200)).drag (atColumn (100)).release();
     EXPECT_EQ (recorder.selection(), (SampleRange { 100'000, 200'000 }));
     EXPECT_EQ (recorder.cursor(), 100'000);
@@ -173,6 +178,7 @@ TEST_F (WaveViewTest, ADraggedEdgeKeepsItsHandleWhenItCrossesTheOther)
 
 TEST_F (WaveViewTest, ADragHeldBeyondTheEdgeScrollsAndSelectsOnEveryTick)
 {
+    appendSilence (60 * rate);
     mouse.press (atColumn (100)).drag (atColumn (laneWidth));
     EXPECT_EQ (view.scroll, 0);
 
@@ -190,6 +196,7 @@ TEST_F (WaveViewTest, ASpotEditKeepsTheSelectionOnlyWhenItIsInsideIt)
     std::vector<juce::Point<int>> requests;
     view.onSpotEdit = [&] (auto point) { requests.push_back (point); };
     view.setTopLeftPosition (30, 40);
+    appendSilence (60 * rate);
     recorder.setSelection (100'000, 200'000);
 
     mouse.click (atColumn (100), Mouse::right).click (atColumn (200), Mouse::left | Mouse::ctrl);
@@ -201,6 +208,49 @@ TEST_F (WaveViewTest, ASpotEditKeepsTheSelectionOnlyWhenItIsInsideIt)
 
     ASSERT_EQ (requests.size(), 3u);
     EXPECT_TRUE (requests[0] == atColumn (100).translated (30, 40));
+}
+
+TEST_F (WaveViewTest, TheMousePlacesTheCursorNoFurtherThanTheChaptersEnd)
+{
+    const juce::Point inTheMargin (view.getWidth() - 2, laneY);
+    const auto pastTheEnd = atColumn (laneWidth - 10);
+
+    const struct
+    {
+        const char* gesture;
+        bool scrolledToTheEnd;
+        juce::Point<int> from, to;
+        int flags = Mouse::left;
+    } cases[] { { "a click in the margin right of the end", false, inTheMargin, inTheMargin },
+                { "a click in the stretch shown past the end", true, pastTheEnd, pastTheEnd },
+                { "a right-click there", true, pastTheEnd, pastTheEnd, Mouse::right },
+                { "a drag from the margin to inside", false, inTheMargin, atColumn (0) },
+                { "a drag past the end", false, atColumn (0), inTheMargin } };
+
+    // A chapter shorter than the minute that the view shows at least, and one of 1:01:06.3.
+    for (const int64 length : { int64 { 20 * rate }, int64 { 36'663 } * rate / 10 })
+    {
+        chapter.splice (0, chapter.length(), { { -1, 0, length } });
+
+        for (const auto& c : cases)
+        {
+            view.fitAll();
+
+            if (c.scrolledToTheEnd)
+                view.show (view.viewport().scrolledToEnd());
+
+            recorder.placeCursor (0);
+
+            if (c.from == c.to)
+                mouse.click (c.from, c.flags);
+            else
+                mouse.press (c.from, c.flags).drag (c.to).release();
+
+            EXPECT_EQ (std::max (recorder.selection().end, recorder.cursor()), length) << c.gesture;
+            EXPECT_LE (recorder.cursor(), length) << c.gesture;
+            EXPECT_LE (recorder.playhead(), length) << c.gesture;
+        }
+    }
 }
 
 TEST_F (WaveViewTest, ASelectionWhoseEndsAreHoursAwayIsDrawnLikeOneThatIsJustOutOfSight)
@@ -269,6 +319,85 @@ TEST_F (WaveViewTest, WhatReachesPastTheLaneStopsShortOfTheWellsOutline)
 
         EXPECT_GT (differingPixels (shown, outline), 0) << scene;
         EXPECT_EQ (differingOnTheOutline (shown), 0) << scene;
+    }
+}
+
+TEST_F (WaveViewTest, TheRulersLabelsNeverMeetAtAnyLengthOrWidth)
+{
+    constexpr int hour = 3600;
+    const auto labelWidth = [] (const RulerTick& tick) { return textWidth (monoFont (10.0f), tick.label); };
+
+    // The longest stretch of columns with ink in the labels' band; labels that meet run together into one.
+    const auto longestInkedRun = [this]
+    {
+        const auto image = picture();
+        const auto left = margin, right = image.getWidth() - margin;
+        std::vector<bool> inked (static_cast<std::size_t> (right - left));
+
+        for (int y = 4; y < 20; ++y)
+        {
+            std::map<juce::uint32, int> counts;
+
+            for (int x = left; x < right; ++x)
+                ++counts[image.getPixelAt (x, y).getARGB()];
+
+            const auto background =
+                std::ranges::max_element (counts, {}, [] (const auto& entry) { return entry.second; });
+
+            for (int x = left; x < right; ++x)
+                if (image.getPixelAt (x, y).getARGB() != background->first)
+                    inked[static_cast<std::size_t> (x - left)] = true;
+        }
+
+        int longest = 0, run = 0;
+
+        for (const auto column : inked)
+            longest = std::max (longest, run = column ? run + 1 : 0);
+
+        return longest;
+    };
+
+    for (const auto seconds : { 5.0, 60.0, 754.0, 3666.3, 3.0 * hour, 26.0 * hour, 260.0 * hour, 999.0 * hour })
+    {
+        chapter.splice (0, chapter.length(), { { -1, 0, std::llround (seconds * rate) } });
+
+        for (const auto width : { 90, 240, laneWidth, 1124 })
+        {
+            view.setSize (width + 2 * margin, 200);
+
+            // The whole chapter, and close views of its end, where the labels are longest.
+            for (const auto zoomIn : { 1.0, 30.0, 4000.0 })
+            {
+                SCOPED_TRACE (testing::Message() << seconds << " s across " << width << " px, zoomed in " << zoomIn);
+                view.fitAll();
+
+                if (zoomIn > 1.0)
+                    zoom (view.samplesPerPixel / zoomIn, chapter.length());
+
+                const auto ticks = rulerTicks (view.viewport(), rate);
+                float widest = 0.0f;
+                int shown = 0;
+                juce::StringArray meeting;
+
+                for (std::size_t i = 0; i < ticks.size(); ++i)
+                {
+                    widest = std::max (widest, labelWidth (ticks[i]));
+                    shown += ticks[i].x + 3 + labelWidth (ticks[i]) < view.getWidth() ? 1 : 0;
+
+                    if (i > 0 && ticks[i - 1].x + labelWidth (ticks[i - 1]) >= ticks[i].x)
+                        meeting.add (ticks[i - 1].label + " and " + ticks[i].label);
+                }
+
+                EXPECT_TRUE (meeting.isEmpty()) << meeting.size() << " labels meet, the first " << meeting[0];
+                EXPECT_LE (longestInkedRun(), widest + 2.0f);
+
+                // The narrowest view has no room for two of the longest labels.
+                if (zoomIn == 1.0 && width > 90)
+                {
+                    EXPECT_GE (shown, width >= laneWidth ? 4 : 2) << "The whole chapter is still marked out.";
+                }
+            }
+        }
     }
 }
 

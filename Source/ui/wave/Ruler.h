@@ -12,7 +12,9 @@ struct RulerTick
     juce::String label;
 };
 
-/** The marks of the time ruler: about eight across the view, at round times. */
+/** The marks of the time ruler: at round times, about eight across the view, and never so close that their labels
+    meet.
+*/
 std::vector<RulerTick> rulerTicks (const WaveViewport&, double rate);
 
 /** The grid lines in the lane, and their times above it. */

@@ -80,6 +80,9 @@ private:
     std::optional<int64> heardPosition() const noexcept;
     void repaintChanges();
 
+    /** The sample under x, held within the chapter. */
+    int64 sampleUnder (const WaveViewport&, int x) const;
+
     OverviewArrow arrowAt (juce::Point<int>) const noexcept;
     void setHoverEdge (SelectionEdge);
     void requestSpotEdit (juce::Point<int>);

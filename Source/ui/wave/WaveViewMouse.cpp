@@ -142,9 +142,15 @@ void WaveView::setHoverEdge (SelectionEdge edge)
     repaintChanges();
 }
 
+int64 WaveView::sampleUnder (const WaveViewport& view, int x) const
+{
+    // The view can show a stretch past the end, but there is nothing there to place the cursor on.
+    return std::min (view.sampleAt (x), chapterLength());
+}
+
 void WaveView::requestSpotEdit (juce::Point<int> position)
 {
-    const auto sample = viewport().sampleAt (position.x);
+    const auto sample = sampleUnder (viewport(), position.x);
     const auto selected = recorder.selection();
 
     if (selected.length() <= 0 || sample < selected.start || sample > selected.end)
@@ -163,7 +169,7 @@ void WaveView::beginSelectionDrag (juce::Point<int> position)
 
     if (selecting)
     {
-        selectionAnchor = viewport().sampleAt (position.x);
+        selectionAnchor = sampleUnder (viewport(), position.x);
         recorder.placeCursor (selectionAnchor);
     }
     else
@@ -185,7 +191,7 @@ void WaveView::dragSelectionTo (int x)
         view = view.scrolledTo (scroll + std::llround (step));
 
     const auto lane = layout().lane;
-    const auto sample = view.sampleAt (std::clamp (x, lane.getX(), lane.getRight()));
+    const auto sample = sampleUnder (view, std::clamp (x, lane.getX(), lane.getRight()));
 
     // An edge that is dragged past the other one becomes the other one, and its handle goes with it.
     if (dragEdge != SelectionEdge::none)
