@@ -159,7 +159,6 @@ TEST_F (WaveViewTest, AnEdgeIsInReachWithinSixPixelsAndATieGoesToTheEnd)
 
 TEST_F (WaveViewTest, ADraggedEdgeKeepsItsHandleWhenItCrossesTheOther)
 {
-    appendSilence (60 * rate);
     mouse.press (atColumn (200)).drag (atColumn (100)).release();
     EXPECT_EQ (recorder.selection(), (SampleRange { 100'000, 200'000 }));
     EXPECT_EQ (recorder.cursor(), 100'000);
@@ -178,7 +177,6 @@ TEST_F (WaveViewTest, ADraggedEdgeKeepsItsHandleWhenItCrossesTheOther)
 
 TEST_F (WaveViewTest, ADragHeldBeyondTheEdgeScrollsAndSelectsOnEveryTick)
 {
-    appendSilence (60 * rate);
     mouse.press (atColumn (100)).drag (atColumn (laneWidth));
     EXPECT_EQ (view.scroll, 0);
 
@@ -196,7 +194,6 @@ TEST_F (WaveViewTest, ASpotEditKeepsTheSelectionOnlyWhenItIsInsideIt)
     std::vector<juce::Point<int>> requests;
     view.onSpotEdit = [&] (auto point) { requests.push_back (point); };
     view.setTopLeftPosition (30, 40);
-    appendSilence (60 * rate);
     recorder.setSelection (100'000, 200'000);
 
     mouse.click (atColumn (100), Mouse::right).click (atColumn (200), Mouse::left | Mouse::ctrl);

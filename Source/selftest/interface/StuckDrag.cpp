@@ -38,14 +38,10 @@ void checkWhatCountsAsStuck (Report& report)
                   "but a drag with no button behind it, three ticks running, is stuck");
 }
 
-/** A waveform view over a minute of silence, under a mouse whose left button comes up only when it is told to. */
+/** A waveform view over an empty chapter, under a mouse whose left button comes up only when it is told to. */
 struct Lane
 {
-    Lane()
-    {
-        chapter.splice (0, 0, { { -1, 0, static_cast<int64> (60 * chapter.rate) } });
-        view.setSize (600, 200);
-    }
+    Lane() { view.setSize (600, 200); }
 
     /** Answers the selection that it made. */
     SampleRange pressAndDrag (float fromX, float toX)

@@ -144,8 +144,11 @@ void WaveView::setHoverEdge (SelectionEdge edge)
 
 int64 WaveView::sampleUnder (const WaveViewport& view, int x) const
 {
-    // The view can show a stretch past the end, but there is nothing there to place the cursor on.
-    return std::min (view.sampleAt (x), chapterLength());
+    // The view can show a stretch past the end, but there is nothing there to place the cursor on. An empty chapter
+    // has no end yet, and there a position stays a plain position in the view.
+    const auto sample = view.sampleAt (x);
+    const auto length = chapterLength();
+    return length > 0 ? std::min (sample, length) : sample;
 }
 
 void WaveView::requestSpotEdit (juce::Point<int> position)
