@@ -26,6 +26,7 @@ constexpr Spot verdictRmsLamp { 38, -54 };
 
 constexpr Spot lastButtonOfBox { -40, -40 };
 constexpr Spot nameFieldOfChooser { 300, -62 };
+constexpr Spot listOfChooserTopLeft { 30, 90 }, listOfChooserBottomRight { -30, -95 };
 constexpr Spot okButtonOfChooser { -55, -24 };
 } // namespace
 
@@ -127,6 +128,17 @@ void Quilo::openProject (const juce::String& folderName)
 void Quilo::choose (const juce::String& title, const juce::String& name)
 {
     waitForWindow (title);
+
+    // The chooser lists the folder in the background, and as the list comes it puts back in the field the name that
+    // it was opened with, if that is in the folder: a name typed before then would be overwritten halfway, and the rest
+    // of it added to the old one. Every folder that the tests choose in holds something.
+    waitFor ("the chooser to list its folder",
+             [&]
+             {
+                 return desktop.focusedTitle() == title
+                        && desktop.showsAnythingBetween (listOfChooserTopLeft, listOfChooserBottomRight);
+             });
+
     desktop.click (nameFieldOfChooser);
     desktop.press ("ctrl+a");
     desktop.type (name);
