@@ -26,7 +26,8 @@ constexpr Spot verdictRmsLamp { 38, -54 };
 
 constexpr Spot lastButtonOfBox { -40, -40 };
 constexpr Spot nameFieldOfChooser { 300, -62 };
-constexpr Spot listOfChooserTopLeft { 30, 90 }, listOfChooserBottomRight { -30, -95 };
+constexpr int listOfChooserTop = JUCE_MAJOR_VERSION >= 8 ? 67 : 84; // Below its border, which JUCE 8 draws higher.
+constexpr Spot listOfChooserTopLeft { 30, listOfChooserTop }, listOfChooserBottomRight { -30, -95 };
 constexpr Spot okButtonOfChooser { -55, -24 };
 } // namespace
 
