@@ -14,6 +14,20 @@ foreach(name IN LISTS opened_at_run_time)
     endif()
 endforeach()
 
+# The plugins of Debian's libasound2-plugins, which the sound settings that come with it name, and which ALSA loads as
+# the program lists the sound devices and opens one: some on every system, the others where a sound card lets them
+# open. scripts/setup installs the package; what other packages add to a system's sound settings is not among them.
+find_library(alsa NAMES asound NO_CACHE)
+execute_process(COMMAND dpkg-query --listfiles libasound2-plugins OUTPUT_VARIABLE plugins ERROR_QUIET)
+get_filename_component(alsa_folder "${alsa}" DIRECTORY)
+string(REGEX MATCHALL "${alsa_folder}/alsa-lib/libasound_module_[^/\n]+\\.so" plugins "${plugins}")
+
+if(plugins)
+    list(APPEND opened ${plugins})
+else()
+    message(WARNING "LICENSES.txt will lack the sound plugins that the program may load: libasound2-plugins is not installed")
+endif()
+
 list(JOIN opened "|" opened)
 set(licences "${PROJECT_BINARY_DIR}/LICENSES.txt")
 

@@ -102,10 +102,11 @@ list(PREPEND packages ${first} "${FRAMEWORK}")
 string(REPEAT "=" 80 rule)
 set(licences [[
 Quilo is made of the framework below, which is compiled into it, and of the libraries after it, which it loads: every
-library that it links, directly or through another, and those that it opens to show its window. Each is named by the
-Debian package that installed it, followed by the files of it that the program loads. The plugins that a system's
-sound settings have ALSA load are that system's choice, and are not among them. The notices come first, then the
-licences that they name.
+library that it links, directly or through another, those that it opens to show its window, and the sound plugins of
+libasound2-plugins, with what they link. ALSA loads some of those plugins as the program lists the sound devices on
+any system, and the others where a sound card lets them open. Each library is named by the Debian package that
+installed it, followed by the files of it that the program loads. Plugins that other packages add to a system's sound
+settings are that system's choice, and are not among them. The notices come first, then the licences that they name.
 ]])
 set(read "")
 
@@ -151,6 +152,15 @@ list(SORT common_licences)
 set(texts "")
 
 foreach(common IN LISTS common_licences)
+    # A notice may give a version as the system does not spell it: pango's names GPL-2.0 for GPL-2.
+    if(NOT EXISTS "${common}" AND common MATCHES "^(.+)\\.0$")
+        set(spelt "${CMAKE_MATCH_1}")
+
+        if(EXISTS "${spelt}")
+            set(common "${spelt}")
+        endif()
+    endif()
+
     file(REAL_PATH "${common}" text)
     string(MAKE_C_IDENTIFIER "${text}" key)
     list(APPEND texts "${text}")

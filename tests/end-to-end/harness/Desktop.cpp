@@ -93,6 +93,32 @@ Colour Desktop::colourAt (Spot spot) const
     return { (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff };
 }
 
+bool Desktop::showsAnythingBetween (Spot topLeft, Spot bottomRight) const
+{
+    const auto [left, top] = onScreen (topLeft);
+    const auto [right, bottom] = onScreen (bottomRight);
+
+    if (right <= left || bottom <= top)
+        return false;
+
+    auto* image =
+        XGetImage (connection.get(), XDefaultRootWindow (connection.get()), left, top,
+                   static_cast<unsigned> (right - left), static_cast<unsigned> (bottom - top), AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        return false;
+
+    const auto first = XGetPixel (image, 0, 0);
+    auto found = false;
+
+    for (int y = 0; y < image->height && ! found; ++y)
+        for (int x = 0; x < image->width && ! found; ++x)
+            found = XGetPixel (image, x, y) != first;
+
+    XDestroyImage (image);
+    return found;
+}
+
 void Desktop::press (const juce::String& key) const
 {
     run ({ "xdotool", "key", "--delay", "0", key });

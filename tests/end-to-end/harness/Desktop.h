@@ -36,6 +36,9 @@ public:
 
     Colour colourAt (Spot) const;
 
+    /** Whether anything is drawn in the rectangle between these corners: whether it holds more than one colour. */
+    bool showsAnythingBetween (Spot topLeft, Spot bottomRight) const;
+
     /** Keys go by their X11 names: "r", "Return", "ctrl+a". */
     void press (const juce::String& key) const;
     void type (const juce::String& text) const;

@@ -26,6 +26,8 @@ constexpr Spot verdictRmsLamp { 38, -54 };
 
 constexpr Spot lastButtonOfBox { -40, -40 };
 constexpr Spot nameFieldOfChooser { 300, -62 };
+constexpr int listOfChooserTop = JUCE_MAJOR_VERSION >= 8 ? 67 : 84; // Below its border, which JUCE 8 draws higher.
+constexpr Spot markColumnOfChooserTop { 300, listOfChooserTop }, markColumnOfChooserBottom { 301, -95 }; // Past names.
 constexpr Spot okButtonOfChooser { -55, -24 };
 } // namespace
 
@@ -92,14 +94,14 @@ void Quilo::master()
     desktop.click (applyButton);
 }
 
-void Quilo::exportAs (const juce::String& fileName)
+void Quilo::exportAs (const juce::String& fileName, Opens opens)
 {
     waitUntilReady();
     desktop.click (exportButton);
     waitUntilLit ("the panel's Export", exportPanelButton);
     desktop.click (headAndTailSwitch);
     desktop.click (exportPanelButton);
-    choose ("Export the chapter", fileName);
+    choose ("Export the chapter", fileName, opens);
 }
 
 void Quilo::acceptVerdict()
@@ -124,9 +126,20 @@ void Quilo::openProject (const juce::String& folderName)
     choose ("Open a project", folderName);
 }
 
-void Quilo::choose (const juce::String& title, const juce::String& name)
+void Quilo::choose (const juce::String& title, const juce::String& name, Opens opens)
 {
     waitForWindow (title);
+
+    // The chooser lists the folder in the background, and a name typed before it marks the file that it opened on
+    // would be overwritten halfway by that file's name, and the rest of it added on.
+    if (opens == Opens::onAFileThatIsThere)
+        waitFor ("the chooser to mark the file that it opened on",
+                 [&]
+                 {
+                     return desktop.focusedTitle() == title
+                            && desktop.showsAnythingBetween (markColumnOfChooserTop, markColumnOfChooserBottom);
+                 });
+
     desktop.click (nameFieldOfChooser);
     desktop.press ("ctrl+a");
     desktop.type (name);
