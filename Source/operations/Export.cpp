@@ -120,11 +120,13 @@ bool exportChapter (const Chapter& chapter, const juce::File& target, const Expo
     if (! file.replaceTarget (error))
         return false;
 
+    const Padding padding { ends.headPad.getNumSamples() / audio.rate, ends.tailPad.getNumSamples() / audio.rate };
+
     // An encoder moves the levels a little, and the file is what gets judged on upload.
     if (settings.isMp3())
-        measureFile (target, result);
+        measureFile (target, result, padding);
     else
-        measureHeadAndTail (target, result);
+        measureHeadAndTail (target, result, padding);
 
     return true;
 }

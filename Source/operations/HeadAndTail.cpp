@@ -95,14 +95,23 @@ std::optional<FileWindows> readWindows (const juce::File& file, strip::AcxMonito
                          measureWindows (audio, audio.whole(), windowSamples, measureWindow) };
 }
 
-void findHeadAndTail (const FileWindows& file, AcxResult& result)
+/** The whole windows that padding fills. */
+PaddingWindows windowsOf (const Padding& padding, const FileWindows& file)
+{
+    const auto windowsIn = [&file] (double seconds)
+    { return static_cast<std::size_t> (std::max<int64> (0, std::llround (seconds * file.rate) / file.windowSamples)); };
+
+    return { windowsIn (padding.headSeconds), windowsIn (padding.tailSeconds) };
+}
+
+void findHeadAndTail (const FileWindows& file, const Padding& padding, AcxResult& result)
 {
     const auto& windows = file.windows;
     std::vector<double> levelsDb (windows.size());
     std::ranges::transform (windows, levelsDb.begin(),
                             [] (const Window& window) { return levelDbOf (juce::square<double> (window.rms)); });
 
-    const auto speech = findSpeech (levelsDb);
+    const auto speech = findSpeech (levelsDb, windowsOf (padding, file));
 
     if (! speech)
         return;
@@ -122,20 +131,20 @@ void findHeadAndTail (const FileWindows& file, AcxResult& result)
 }
 } // namespace
 
-void measureHeadAndTail (const juce::File& file, AcxResult& result)
+void measureHeadAndTail (const juce::File& file, AcxResult& result, const Padding& padding)
 {
     if (const auto windows = readWindows (file, nullptr))
-        findHeadAndTail (*windows, result);
+        findHeadAndTail (*windows, padding, result);
 }
 
-void measureFile (const juce::File& file, AcxResult& result)
+void measureFile (const juce::File& file, AcxResult& result, const Padding& padding)
 {
     strip::AcxMonitor monitor;
 
     if (const auto windows = readWindows (file, &monitor))
     {
         result = resultOf (monitor, windows->rate);
-        findHeadAndTail (*windows, result);
+        findHeadAndTail (*windows, padding, result);
     }
 }
 } // namespace bv

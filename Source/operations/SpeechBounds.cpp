@@ -3,59 +3,290 @@
 #include "operations/Levels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <span>
 
 namespace bv
 {
 namespace
 {
-/** The level of most of the speech: the middle of the windows not far below the loudest few. */
-double voiceLevelDb (const std::vector<double>& levelsDb)
-{
-    constexpr double loudPercentile = 0.95;
-    constexpr double speechWithinDbOfLoud = 15.0;
+// A voice holds its level for most of 200 ms, as a click does not: 6 windows of every 10.
+constexpr std::size_t runWindows = 10;
+constexpr std::size_t loudWindowsInSpeech = 6;
 
-    const auto loudRank = std::lround (loudPercentile * static_cast<double> (levelsDb.size() - 1));
-    const auto loudDb = valueAtRank (levelsDb, static_cast<std::size_t> (loudRank));
-    return medianAbove (levelsDb, loudDb - speechWithinDbOfLoud, loudDb);
+/** The loudest level that the audio holds for most of 200 ms. A click or a knock cannot raise it, however loud. */
+double loudestHeldDb (const std::vector<double>& levelsDb)
+{
+    auto loudestDb = std::numeric_limits<double>::lowest();
+    std::array<double, runWindows> run {};
+
+    for (std::size_t first = 0; first + loudWindowsInSpeech <= levelsDb.size(); ++first)
+    {
+        const auto count = std::min (runWindows, levelsDb.size() - first);
+        const auto end = run.begin() + static_cast<std::ptrdiff_t> (count);
+        std::copy_n (levelsDb.begin() + static_cast<std::ptrdiff_t> (first), count, run.begin());
+
+        // The level that 6 of these windows reach.
+        const auto held = run.begin() + static_cast<std::ptrdiff_t> (loudWindowsInSpeech - 1);
+        std::nth_element (run.begin(), held, end, std::greater<>());
+        loudestDb = std::max (loudestDb, *held);
+    }
+
+    return loudestDb;
 }
 
-double roomLevelDb (const std::vector<double>& levelsDb, WindowRun speech)
+/** The level of most of the speech: the middle of the windows not far below the loudest that the voice holds. Found
+    from the voice alone, it stays right when speech is only a small part of the audio.
+*/
+double voiceLevelDb (const std::vector<double>& levelsDb)
 {
-    const std::vector<double> within (levelsDb.begin() + static_cast<std::ptrdiff_t> (speech.first),
-                                      levelsDb.begin() + static_cast<std::ptrdiff_t> (speech.pastLast));
-    return valueAtRank (within, std::max<std::size_t> (within.size() / 10, 1) - 1);
+    constexpr double speechWithinDbOfLoud = 15.0;
+
+    const auto loudDb = loudestHeldDb (levelsDb);
+    return medianAbove (levelsDb, loudDb - speechWithinDbOfLoud, loudDb);
 }
 
 /** How many windows come before speech: a loud one that most of the next few follow, as they would not a click. */
 template <typename Iterator>
 std::optional<std::size_t> countUntilSpeech (Iterator begin, Iterator end, double thresholdDb)
 {
-    constexpr std::ptrdiff_t runWindows = 10;
-    constexpr std::ptrdiff_t loudWindowsInSpeech = 6;
-
     const auto isLoud = [thresholdDb] (double levelDb) { return levelDb > thresholdDb; };
 
     for (auto window = begin; window != end; ++window)
         if (isLoud (*window)
-            && std::count_if (window, window + std::min (runWindows, end - window), isLoud) >= loudWindowsInSpeech)
+            && std::count_if (window, window + std::min (static_cast<std::ptrdiff_t> (runWindows), end - window),
+                              isLoud)
+                   >= static_cast<std::ptrdiff_t> (loudWindowsInSpeech))
             return static_cast<std::size_t> (window - begin);
 
     return std::nullopt;
 }
 
-/** Takes in the windows on either side that are still louder than the edge, which a soft onset or a long decay can
-    keep well below the speech for a tenth of a second or more.
-*/
-WindowRun widenedTo (double edgeDb, WindowRun speech, const std::vector<double>& levelsDb)
+/** From where the voice first comes within 25 dB of its usual level to where it last does. */
+std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb)
 {
-    while (speech.first > 0 && levelsDb[speech.first - 1] > edgeDb)
-        --speech.first;
+    constexpr double speechBelowVoiceDb = 25.0;
 
-    while (speech.pastLast < levelsDb.size() && levelsDb[speech.pastLast] > edgeDb)
-        ++speech.pastLast;
+    const auto thresholdDb = voiceLevelDb (levelsDb) - speechBelowVoiceDb;
+    const auto before = countUntilSpeech (levelsDb.begin(), levelsDb.end(), thresholdDb);
+    const auto after = countUntilSpeech (levelsDb.rbegin(), levelsDb.rend(), thresholdDb);
 
-    return speech;
+    // Whatever the forward search finds, the backward one finds it too, or a later window.
+    if (! before || ! after)
+        return std::nullopt;
+
+    return WindowRun { *before, levelsDb.size() - *after };
+}
+
+/** The windows beyond one end of speech, in order away from it. */
+std::vector<double> outwardFrom (const std::vector<double>& levelsDb, WindowRun speech, bool beforeSpeech)
+{
+    const auto edge = levelsDb.begin() + static_cast<std::ptrdiff_t> (beforeSpeech ? speech.first : speech.pastLast);
+
+    if (beforeSpeech)
+        return { std::make_reverse_iterator (edge), levelsDb.rend() };
+
+    return { edge, levelsDb.end() };
+}
+
+/** The middle level of a stretch of windows, when it is steady as room is and speech is not: within 6 dB from its
+    quietest tenth to its loudest. Only the first 25 windows are looked at.
+*/
+std::optional<double> steadyLevelDb (std::span<const double> stretch)
+{
+    constexpr double steadyWithinDb = 6.0;
+
+    std::array<double, 25> sorted {};
+    const auto levelsDb = std::span (sorted).first (std::min (stretch.size(), sorted.size()));
+    std::copy_n (stretch.begin(), levelsDb.size(), levelsDb.begin());
+    const auto at = [&levelsDb] (std::size_t index) { return levelsDb.begin() + static_cast<std::ptrdiff_t> (index); };
+
+    // Each partial sort leaves the ranks on either side of it for the next.
+    const auto low = levelsDb.size() / 10, middle = levelsDb.size() / 2, high = levelsDb.size() - 1 - low;
+    std::nth_element (levelsDb.begin(), at (middle), levelsDb.end());
+    std::nth_element (levelsDb.begin(), at (low), at (middle));
+    std::nth_element (at (middle + 1), at (high), levelsDb.end());
+
+    if (levelsDb[high] - levelsDb[low] > steadyWithinDb)
+        return std::nullopt;
+
+    return levelsDb[middle];
+}
+
+/** The room at one end of the audio, from the windows beyond the speech, given in order away from it; none when they
+    are fewer than 100 ms. The room there need not be the quietest thing: pauses that mastering has made quieter can
+    lie on one side of it, and padding quieter than the room on the other. So it is the loudest steady half second,
+    looked for every 100 ms, or the last 200 ms if they are steady, since an end of the audio is room; and with none, a
+    low share of all the windows, so that soft speech or a click among them does not raise it. Nothing quieter than
+    -100 dB is told apart.
+*/
+std::optional<double> roomLevelDb (std::span<const double> outward)
+{
+    constexpr std::size_t fewestWindows = 5;
+    constexpr std::size_t stretchWindows = 25;
+    constexpr std::size_t stepWindows = 5;
+    constexpr std::size_t endWindows = 10;
+    constexpr double lowShare = 0.3;
+    constexpr double quietestDb = -100.0;
+
+    if (outward.size() < fewestWindows)
+        return std::nullopt;
+
+    std::optional<double> steadiestDb;
+    const auto consider = [&] (std::span<const double> stretch)
+    {
+        if (const auto levelDb = steadyLevelDb (stretch))
+            steadiestDb = std::max (steadiestDb.value_or (quietestDb), *levelDb);
+    };
+
+    for (std::size_t first = 0; first + stretchWindows <= outward.size(); first += stepWindows)
+        consider (outward.subspan (first, stretchWindows));
+
+    if (outward.size() >= endWindows)
+        consider (outward.last (endWindows));
+
+    if (steadiestDb)
+        return std::max (quietestDb, *steadiestDb);
+
+    std::vector<double> levelsDb (outward.begin(), outward.end());
+    const auto rank = static_cast<std::size_t> (lowShare * static_cast<double> (levelsDb.size() - 1));
+    return std::max (quietestDb, valueAtRank (std::move (levelsDb), rank));
+}
+
+/** Where a sound that begins here ends: where its level stops standing over `isSound`, or where, having fallen, it
+    rises again by 3 dB, which begins the next sound.
+*/
+template <typename IsSound>
+std::size_t endOfSound (std::span<const double> windows, std::size_t first, IsSound isSound)
+{
+    constexpr double riseDb = 3.0;
+
+    auto peak = first, lowest = first;
+
+    for (auto at = first + 1; at < windows.size() && isSound (windows[at]); ++at)
+    {
+        if (lowest == peak && windows[at] >= windows[peak])
+            peak = lowest = at;
+        else if (windows[at] < windows[lowest])
+            lowest = at;
+        else if (windows[at] > windows[lowest] + riseDb)
+            return lowest;
+    }
+
+    return static_cast<std::size_t> (
+        std::find_if_not (windows.begin() + static_cast<std::ptrdiff_t> (first), windows.end(), isSound)
+        - windows.begin());
+}
+
+/** How many of the windows beyond an end of speech, given in order away from it, are still speech for a room at
+    this level. A sound stands 6 dB over the room. One that meets the speech found so far, unless it rises into a word
+    of its own, is its decay, or its rise, taken in while it stands 12 dB over the room: the room itself can fall
+    slowly out of a gate's release for longer.
+    A sound further out is speech when it lasts as long as a word, 120 ms, and holds 10 dB over the room and within
+    20 dB of its own peak for 60 ms of that, as a click does not; or when it follows within 200 ms, as the release of a
+    consonant follows its closure, and holds within 20 dB of its peak for 60 ms. Such a sound ends where it falls 25 dB
+    under its peak, since what follows that far down is the room, or a gate letting it back in. Any other burst, a
+    click however loud, is taken for room.
+*/
+std::size_t speechReach (std::span<const double> outward, double roomDb)
+{
+    constexpr double soundAboveRoomDb = 6.0;
+    constexpr double clearlyAboveRoomDb = 10.0;
+    constexpr double decayAboveRoomDb = 12.0;
+    constexpr double heldWithinDbOfPeak = 20.0;
+    constexpr double endsUnderPeakDb = 25.0;
+    constexpr std::size_t wordWindows = 6;
+    constexpr std::size_t heldWindows = 3;
+    constexpr std::size_t closureWindows = 10;
+
+    const auto isSound = [&] (double levelDb) { return levelDb > roomDb + soundAboveRoomDb; };
+    const auto isDecay = [&] (double levelDb) { return levelDb > roomDb + decayAboveRoomDb; };
+    const auto countAbove = [] (std::span<const double> sound, double levelDb)
+    { return static_cast<std::size_t> (std::ranges::count_if (sound, [levelDb] (double l) { return l > levelDb; })); };
+
+    std::size_t reach = 0;
+
+    for (std::size_t at = 0; at < outward.size();)
+    {
+        if (! isSound (outward[at]))
+        {
+            ++at;
+            continue;
+        }
+
+        const auto end = endOfSound (outward, at, isSound);
+        const auto sound = outward.subspan (at, end - at);
+        const auto gap = at - reach;
+
+        // Mastering can smear a click over 100 ms, but its peak still stands far above the rest of it.
+        const auto peakDb = std::ranges::max (sound);
+        const auto heldDb = peakDb - heldWithinDbOfPeak;
+        const auto isWord = sound.size() >= wordWindows
+                            && countAbove (sound, std::max (roomDb + clearlyAboveRoomDb, heldDb)) >= heldWindows;
+        const auto isRelease = gap <= closureWindows && countAbove (sound, heldDb) >= heldWindows;
+
+        // What only falls away from the speech is its decay, however long.
+        const auto isDecayOnly = gap == 0 && std::ranges::max_element (sound) == sound.begin();
+
+        if (isDecayOnly || (gap == 0 && ! isWord))
+            reach = at + static_cast<std::size_t> (std::ranges::find_if_not (sound, isDecay) - sound.begin());
+        else if (isWord || isRelease)
+            reach = at
+                    + static_cast<std::size_t> (sound.rend()
+                                                - std::find_if (sound.rbegin(), sound.rend(),
+                                                                [&] (double levelDb)
+                                                                { return levelDb > peakDb - endsUnderPeakDb; }));
+
+        at = end;
+    }
+
+    return reach;
+}
+
+/** The room of what lies beyond the speech, leaving out the padding at the end unless that is nearly all of it. */
+std::optional<double> roomIn (std::span<const double> unpadded, std::span<const double> all)
+{
+    const auto roomDb = roomLevelDb (unpadded);
+    return roomDb ? roomDb : roomLevelDb (all);
+}
+
+/** The windows of speech beyond one end of the voice. The room is measured in what lies beyond the speech found so
+    far, so soft speech there is taken out of it before it is judged again; that ends when nothing more is found.
+*/
+std::size_t speechBeyond (const std::vector<double>& outward, std::size_t padding, double fallbackRoomDb)
+{
+    constexpr int mostRounds = 4;
+    std::size_t reach = 0;
+
+    for (int round = 0; round < mostRounds; ++round)
+    {
+        const auto unpadded = std::span (outward).first (outward.size() - std::min (padding, outward.size()));
+        const auto roomDb = round == 0 ? std::optional (roomIn (unpadded, outward).value_or (fallbackRoomDb))
+                                       : roomIn (unpadded.subspan (std::min (reach, unpadded.size())),
+                                                 std::span (outward).subspan (reach));
+
+        if (! roomDb)
+            break;
+
+        const auto further = speechReach (outward, *roomDb);
+
+        if (further <= reach)
+            break;
+
+        reach = further;
+    }
+
+    return reach;
+}
+
+/** The quietest tenth of the windows of the voice: its pauses, for audio that has little room at either end. */
+double pausesLevelDb (const std::vector<double>& levelsDb, WindowRun voice)
+{
+    const std::vector<double> within (levelsDb.begin() + static_cast<std::ptrdiff_t> (voice.first),
+                                      levelsDb.begin() + static_cast<std::ptrdiff_t> (voice.pastLast));
+    return valueAtRank (within, std::max<std::size_t> (within.size() / 10, 1) - 1);
 }
 } // namespace
 
@@ -66,25 +297,26 @@ int speechWindowSamples (double rate) noexcept
     return std::max (shortestWindowSamples, static_cast<int> (std::lround (windowSeconds * rate)));
 }
 
-std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb)
+std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows padding)
 {
     constexpr std::size_t fewestWindows = 4;
-    constexpr double speechBelowVoiceDb = 25.0;
-    constexpr double edgeAboveRoomDb = 10.0;
 
     if (levelsDb.size() < fewestWindows)
         return std::nullopt;
 
-    const auto thresholdDb = voiceLevelDb (levelsDb) - speechBelowVoiceDb;
-    const auto before = countUntilSpeech (levelsDb.begin(), levelsDb.end(), thresholdDb);
-    const auto after = countUntilSpeech (levelsDb.rbegin(), levelsDb.rend(), thresholdDb);
+    const auto voice = findVoice (levelsDb);
 
-    // Whatever the forward search finds, the backward one finds it too, or a later window.
-    if (! before || ! after)
+    if (! voice)
         return std::nullopt;
 
-    const WindowRun speech { *before, levelsDb.size() - *after };
-    const auto edgeDb = std::min (roomLevelDb (levelsDb, speech) + edgeAboveRoomDb, thresholdDb);
-    return widenedTo (edgeDb, speech, levelsDb);
+    const auto before = outwardFrom (levelsDb, *voice, true);
+    const auto after = outwardFrom (levelsDb, *voice, false);
+
+    // An end too short to hold room is judged by the room at the other, or else by the pauses.
+    const auto roomBeforeDb = roomLevelDb (before), roomAfterDb = roomLevelDb (after);
+    const auto pausesDb = pausesLevelDb (levelsDb, *voice);
+
+    return WindowRun { voice->first - speechBeyond (before, padding.before, roomAfterDb.value_or (pausesDb)),
+                       voice->pastLast + speechBeyond (after, padding.after, roomBeforeDb.value_or (pausesDb)) };
 }
 } // namespace bv

@@ -18,11 +18,21 @@ struct WindowRun
     std::size_t pastLast = 0;
 };
 
-/** From the first to the last window of speech, given the level in dB of each consecutive window; none when there is
-    no speech. Speech is found where the voice comes within 25 dB of its usual level for most of 200 ms, so a click or
-    a breath is not taken for it, and it takes in the rise before and the decay after for as long as they stand 10 dB
-    clear of the room: the quietest tenth of the windows from the first speech to the last, since padding at the ends
-    may be quieter than the pauses. Linear in the number of windows.
+/** How many windows at each end are padding that the exporter made, room tone that is quieter than the room. They are
+    still head and tail, but the room is not judged by them.
 */
-std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb);
+struct PaddingWindows
+{
+    std::size_t before = 0;
+    std::size_t after = 0;
+};
+
+/** From the first to the last window of speech, given the level in dB of each consecutive window; none when there is
+    no speech. The voice is found where it comes within 25 dB of its usual level for most of 200 ms, its usual level
+    being taken from the loudest that it holds so long, so that a reading which is only a small part of the audio is
+    still found. Beyond it, everything that stands out of the room is speech, however soft against the voice: the room
+    is measured at each end for itself, since it can be louder there than in the pauses, and only a burst that is short
+    and away from the speech, such as a click, is left to the room. Linear in the number of windows.
+*/
+std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows = {});
 } // namespace bv

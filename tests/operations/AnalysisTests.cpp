@@ -103,6 +103,46 @@ TEST (HeadAndTail, AClickIsNotSpeechButShowsInThePeak)
     EXPECT_EQ (result.tailPeakDb, acx::unmeasuredDb);
 }
 
+TEST (HeadAndTail, EachEndIsTheRoomThatIsReallyThere)
+{
+    // Speech for 0.3 s of every 0.5 s, over pauses 20 dB quieter than the room at the ends; and a file that is nearly
+    // all room, whose voice is not its usual level.
+    const auto voice = sine (80 * second, 180.0, 0.12f);
+    const auto room = noise (80 * second, 0.001f);
+    const auto reading = [&] (double roomSeconds, double speechSeconds, double endSeconds, float pauseGain)
+    {
+        return makeAudio (juce::roundToInt ((roomSeconds + speechSeconds + endSeconds) * second),
+                          [=, &voice, &room] (int i)
+                          {
+                              const auto time = i / static_cast<double> (second) - roomSeconds;
+                              const auto outside = time < 0.0 || time >= speechSeconds;
+                              const auto speaking = ! outside && std::fmod (time, 0.5) < 0.3;
+                              return room.getSample (0, i) * (outside ? 1.0f : pauseGain)
+                                     + (speaking ? voice.getSample (0, i) : 0.0f);
+                          });
+    };
+
+    const struct
+    {
+        double roomSeconds, speechSeconds, endSeconds;
+        float pauseGain;
+    } cases[] { { 3.0, 5.8, 4.0, 0.1f }, { 29.0, 1.8, 29.0, 1.0f } };
+
+    for (const auto& [roomSeconds, speechSeconds, endSeconds, pauseGain] : cases)
+    {
+        SCOPED_TRACE (roomSeconds);
+        const auto result = headAndTailOf (reading (roomSeconds, speechSeconds, endSeconds, pauseGain));
+        EXPECT_NEAR (result.headSeconds, roomSeconds, 0.021);
+        EXPECT_NEAR (result.tailSeconds, endSeconds, 0.021);
+    }
+
+    auto mostlyRoom = headAndTailOf (reading (29.0, 1.8, 29.0, 1.0f));
+    mostlyRoom.rmsDb = -20.0;
+    mostlyRoom.peakDb = -4.0;
+    mostlyRoom.floorDb = -65.0;
+    EXPECT_EQ (acx::verdict (mostlyRoom), "The head is 29.00 s; ACX wants 0.5 to 1");
+}
+
 TEST (HeadAndTail, AFileWithoutSpeechStaysUnmeasured)
 {
     EXPECT_EQ (headAndTailOf (noise (second, 0.001f)), AcxResult {});

@@ -101,6 +101,21 @@ TEST (Export, PadsAreRoomToneThatFadesOnlyAtTheFilesEnds)
     EXPECT_EQ (largestDifference (file, expected), 0.0f);
 }
 
+TEST (Export, AnEndThatIsMostlyPaddingIsMeasuredWhole)
+{
+    // Room tone is quieter than the room it is made from, and here it is most of each end.
+    Exporter exporter (speechBetween (0.2, 3.0, 3.5));
+
+    for (const auto& [head, tail] : { std::pair (1.0, 5.0), std::pair (0.5, 1.0), std::pair (0.75, 3.5) })
+    {
+        SCOPED_TRACE (juce::String (head) + " and " + juce::String (tail));
+        ASSERT_TRUE (exporter.run ({ .format = ExportSettings::wav24, .head = head, .tail = tail }));
+        EXPECT_NEAR (exporter.result.headSeconds, head, 0.021);
+        EXPECT_NEAR (exporter.result.tailSeconds, tail, 0.021);
+        EXPECT_TRUE (acx::headAndTailPass (exporter.result));
+    }
+}
+
 TEST (Export, AChapterTooShortOrTooSilentToFindSpeechInIsKeptWhole)
 {
     const ExportSettings settings { .format = ExportSettings::wav24, .head = 1.0, .tail = 1.0 };

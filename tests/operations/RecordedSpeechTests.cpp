@@ -8,23 +8,25 @@
 #include <span>
 
 // Real voices, as a narrator's are: syllables and letters spoken by native speakers, which the Debian package
-// klettres-data installs (scripts/setup test). Three voices, some words that begin softly and some abruptly.
+// klettres-data installs, and whole words, the names of things in a picture book, from ktuberling-data (both by
+// scripts/setup test). Several voices, some words that begin softly and some abruptly, some that end on a consonant.
 
 namespace bv::test
 {
 namespace
 {
 const juce::File recordings ("/usr/share/klettres");
+const juce::File words ("/usr/share/ktuberling/sounds");
 
 [[noreturn]] void cannotRead (const juce::File& file)
 {
     throw std::runtime_error ("Could not read " + file.getFullPathName().toStdString()
-                              + ": scripts/setup test installs it with klettres-data");
+                              + ": scripts/setup test installs it with klettres-data and ktuberling-data");
 }
 
-Audio readRecording (const juce::String& path)
+Audio readRecording (const juce::String& path, const juce::File& folder = recordings)
 {
-    const auto file = recordings.getChildFile (path);
+    const auto file = folder.getChildFile (path);
     juce::OggVorbisAudioFormat format;
     std::unique_ptr<juce::AudioFormatReader> reader (
         file.existsAsFile() ? format.createReaderFor (file.createInputStream().release(), true) : nullptr);
@@ -175,6 +177,17 @@ const Reading readings[] {
 
 constexpr auto meets = "Meets ACX specifications";
 constexpr double withinSeconds = 0.05;
+
+/** A measured head or tail against the room that the test knows is there. As measured here, the truth also holds the
+    room that a gate lets back in after a word, louder than the room beyond at first; the verdict may count up to
+    100 ms of that as room, but never takes room for speech, nor more than 50 ms of speech for room.
+*/
+void expectRoomOf (double measuredSeconds, double trueSeconds)
+{
+    constexpr double gateReleaseSeconds = 0.1;
+    EXPECT_GE (measuredSeconds, trueSeconds - withinSeconds);
+    EXPECT_LE (measuredSeconds, trueSeconds + gateReleaseSeconds);
+}
 
 TEST (RecordedSpeech, AMasteredReadingExportsWithTheEndsAskedForAndMeetsAcx)
 {
@@ -573,6 +586,297 @@ TEST (RecordedSpeech, MasteringNeverMakesAJoinWorseThanItWasRaw)
             EXPECT_LE (mastered.burstDb, std::max (raw.burstDb, 0.0) + allowedDb);
             EXPECT_LE (mastered.stepRatio, std::max (raw.stepRatio, smoothStepRatio) * allowedRatio);
             EXPECT_GE (mastered.dipDb, raw.dipDb - allowedDb);
+        }
+    }
+}
+
+float amplitudeFor (double roomDb)
+{
+    // Noise that is even between its extremes has an RMS level of its amplitude over the square root of 3.
+    return juce::Decibels::decibelsToGain (static_cast<float> (roomDb)) * std::sqrt (3.0f);
+}
+
+constexpr int tenMs = second / 100;
+constexpr double audibleOverRoomDb = 6.0;
+
+std::vector<double> levelsOf (const Audio& word, float gain)
+{
+    std::vector<double> levelsDb;
+
+    for (int start = 0; start + tenMs <= word.getNumSamples(); start += tenMs)
+        levelsDb.push_back (rmsDbOf (word, start, tenMs) + juce::Decibels::gainToDecibels (gain));
+
+    return levelsDb;
+}
+
+/** A word as it sounds, without the silence that the recording holds around it: from the first to the last 10 ms
+    that stand 12 dB over the recording's own room, its quietest tenth.
+*/
+Audio spoken (const juce::String& path)
+{
+    constexpr double soundOverRoomDb = 12.0;
+
+    const auto recording = readRecording (path, words);
+    const auto levelsDb = levelsOf (recording, 1.0f);
+    auto sorted = levelsDb;
+    std::ranges::sort (sorted);
+    const auto soundDb = sorted[sorted.size() / 10] + soundOverRoomDb;
+    const auto isSound = [soundDb] (double levelDb) { return levelDb > soundDb; };
+    const auto first = static_cast<int> (std::ranges::find_if (levelsDb, isSound) - levelsDb.begin());
+    const auto last = static_cast<int> (levelsDb.rend() - std::find_if (levelsDb.rbegin(), levelsDb.rend(), isSound));
+    return excerpt (recording, first * tenMs, (last - first) * tenMs);
+}
+
+enum class Master
+{
+    whole,
+    bodyOnly ///< The room before the first word and after the last is left raw.
+};
+
+/** A voice reading a first word, a pause, four phrases, a pause and a last word, in a room. */
+struct Narration
+{
+    const char* what;
+    const char* language;
+    double roomDb, voiceDb;         ///< The room's RMS level, and the gain given to the recordings.
+    double firstWordDb, lastWordDb; ///< How much softer than the reading these are.
+    double pauseSeconds;            ///< Around the reading.
+    const char* lastWord;
+    double pausesUnderRoomDb = 0.0; ///< How much quieter the room between the first word and the last is.
+    Master master = Master::whole;
+};
+
+/** Where a word laid over a room first stands 6 dB over it, by its own level. */
+int audibleFrom (const Audio& word, float gain, double roomDb)
+{
+    const auto levelsDb = levelsOf (word, gain);
+    const auto audible = std::ranges::find_if (levelsDb, [&] (double l) { return l > roomDb + audibleOverRoomDb; });
+    return static_cast<int> (audible - levelsDb.begin()) * tenMs;
+}
+
+/** Where it last does. */
+int audibleUntil (const Audio& word, float gain, double roomDb)
+{
+    const auto levelsDb = levelsOf (word, gain);
+    const auto audible =
+        std::find_if (levelsDb.rbegin(), levelsDb.rend(), [&] (double l) { return l > roomDb + audibleOverRoomDb; });
+    return static_cast<int> (levelsDb.rend() - audible) * tenMs;
+}
+
+/** The narration as the test laid it out, then mastered: where its first word begins and its last word ends are known
+    from where they were put, not from any measurement.
+*/
+struct Narrated
+{
+    static constexpr double leadSeconds = 2.0, endSeconds = 4.0, wordGapSeconds = 0.05, phrasePauseSeconds = 0.4;
+
+    explicit Narrated (const Narration& narration)
+    {
+        const auto gain = [&] (double softerDb)
+        { return juce::Decibels::decibelsToGain (static_cast<float> (narration.voiceDb - softerDb)); };
+
+        std::vector<std::tuple<int, Audio, float>> laid;
+        auto at = juce::roundToInt (leadSeconds * second);
+        const auto lay = [&] (const char* word, float wordGain, double secondsAfter)
+        {
+            auto audio = spoken (juce::String (narration.language) + "/" + word + ".ogg");
+            laid.emplace_back (at, audio, wordGain);
+            at += audio.getNumSamples() + juce::roundToInt (secondsAfter * second);
+        };
+
+        lay ("flower", gain (narration.firstWordDb), narration.pauseSeconds);
+
+        for (int phrase = 0; phrase < 4; ++phrase)
+            for (const auto* word : { "ball", "earring", "hair", "eye" })
+                lay (word, gain (0.0), word == std::string_view ("eye") ? phrasePauseSeconds : wordGapSeconds);
+
+        at += juce::roundToInt ((narration.pauseSeconds - wordGapSeconds) * second);
+        lay (narration.lastWord, gain (narration.lastWordDb), 0.0);
+
+        // Where the first word rises out of the room, and the last sinks back into it.
+        const auto roomDb = narration.roomDb;
+        const auto [firstStart, firstWord, firstGain] = laid.front();
+        const auto [lastStart, lastWord, lastGain] = laid.back();
+        firstSound = firstStart + audibleFrom (firstWord, firstGain, roomDb);
+        lastSound = lastStart + audibleUntil (lastWord, lastGain, roomDb);
+        const auto end = at;
+        raw = noise (end + juce::roundToInt (endSeconds * second), amplitudeFor (narration.roomDb), 5);
+
+        raw.applyGain (firstStart + firstWord.getNumSamples(), lastStart - firstStart - firstWord.getNumSamples(),
+                       juce::Decibels::decibelsToGain (static_cast<float> (-narration.pausesUnderRoomDb)));
+
+        for (const auto& [start, word, wordGain] : laid)
+            raw.addFrom (0, start, word, 0, 0, word.getNumSamples(), wordGain);
+
+        audio = readAll (Mastered (raw).chapter);
+
+        if (narration.master == Master::bodyOnly)
+        {
+            const auto margin = second / 20;
+            audio.copyFrom (0, 0, raw, 0, 0, firstStart - margin);
+            audio.copyFrom (0, end + margin, raw, 0, end + margin, raw.getNumSamples() - end - margin);
+        }
+
+        // Mastering can lift a soft word's rise and decay further out of the room: they are speech while they stand
+        // 6 dB over the room, as mastered, that the test left before and after the words.
+        constexpr double liftedOverRoomDb = 6.0;
+        const auto levelAt = [this] (int start) { return rmsDbOf (audio, start, tenMs); };
+        const auto headRoomDb = rmsDbOf (audio, second / 2, second);
+        const auto tailRoomDb = rmsDbOf (audio, audio.getNumSamples() - 3 * second, 2 * second);
+
+        while (firstSound >= tenMs && levelAt (firstSound - tenMs) > headRoomDb + liftedOverRoomDb)
+            firstSound -= tenMs;
+
+        while (lastSound + tenMs <= audio.getNumSamples() && levelAt (lastSound) > tailRoomDb + liftedOverRoomDb)
+            lastSound += tenMs;
+    }
+
+    Audio raw, audio;
+    int firstSound = 0, lastSound = 0;
+};
+
+/** Where a range of the chapter's audio lies in an exported WAV, found by matching samples: the file's sample for the
+    chapter's sample `i` is at `i` + the answer. None when the range is not in the file whole.
+*/
+std::optional<int> offsetInFile (const Audio& file, const Audio& chapter, int from, int to)
+{
+    constexpr float quantum = 1.0e-6f;
+    constexpr int matching = 64;
+
+    int loudest = from;
+
+    for (int i = from; i < to; ++i)
+        if (std::abs (chapter.getSample (0, i)) > std::abs (chapter.getSample (0, loudest)))
+            loudest = i;
+
+    for (int i = 0; i + matching <= file.getNumSamples(); ++i)
+    {
+        auto matches = true;
+
+        for (int k = 0; k < matching && matches; ++k)
+            matches = loudest + k < chapter.getNumSamples()
+                      && std::abs (file.getSample (0, i + k) - chapter.getSample (0, loudest + k)) <= quantum;
+
+        if (matches)
+        {
+            const auto offset = i - loudest;
+
+            const auto whole =
+                from + offset >= 0 && to + offset <= file.getNumSamples()
+                && largestDifference (excerpt (file, from + offset, to - from), excerpt (chapter, from, to - from))
+                       <= quantum;
+            return whole ? std::optional (offset) : std::nullopt;
+        }
+    }
+
+    return std::nullopt;
+}
+
+/** The head and the tail of room that a file really has, from where the narration's words are in it. */
+struct TrueEnds
+{
+    double headSeconds, tailSeconds;
+};
+
+/** None, and a failure that says how much of the speech there is room for, when a word is not in the file. */
+std::optional<TrueEnds> endsOf (const juce::File& wav, const Narrated& narrated)
+{
+    const auto file = readAudio (wav);
+    const auto offset = offsetInFile (file, narrated.audio, narrated.firstSound, narrated.lastSound);
+
+    if (! offset)
+    {
+        ADD_FAILURE() << "Not every word is in the file: it is " << file.getNumSamples() / static_cast<double> (second)
+                      << " s long, for " << (narrated.lastSound - narrated.firstSound) / static_cast<double> (second)
+                      << " s of speech";
+        return std::nullopt;
+    }
+
+    return TrueEnds { (narrated.firstSound + *offset) / static_cast<double> (second),
+                      (file.getNumSamples() - narrated.lastSound - *offset) / static_cast<double> (second) };
+}
+
+const Narration narrations[] {
+    { "English, a soft first and last word after long pauses", "en", -70.0, -20.0, 20.0, 20.0, 1.2, "coat" },
+    { "English, softer still after short pauses, ending on a released t", "en", -75.0, -16.0, 26.0, 0.0, 0.6, "hat" },
+    { "Lithuanian, a first and last word 24 dB under the reading in a loud room", "lt", -55.0, 0.0, 24.0, 24.0, 1.2,
+      "hair" },
+    { "Lithuanian, the pauses 20 dB under the ends", "lt", -70.0, -6.0, 0.0, 20.0, 0.6, "coat", 20.0 },
+    { "Lithuanian, room tone 9 dB under the room in every pause", "lt", -66.0, -6.0, 20.0, 0.0, 1.2, "hat", 9.0 },
+    { "Greek, a raw head and tail before and after a mastered reading", "el", -66.0, -8.0, 0.0, 0.0, 1.2, "hat", false,
+      Master::bodyOnly },
+    { "Greek, raw ends, quiet pauses, and a soft last word", "el", -63.0, -8.0, 0.0, 20.0, 0.6, "coat", 20.0,
+      Master::bodyOnly },
+};
+
+TEST (RecordedSpeech, AnExportKeepsEveryWordAndItsVerdictReadsTheFilesEnds)
+{
+    // The ends of the knobs' ranges and the defaults.
+    const std::pair<double, double> endsAsked[] { { 0.5, 1.0 }, { 0.75, 3.5 }, { 1.0, 5.0 } };
+
+    for (const auto& narration : narrations)
+    {
+        const Narrated narrated (narration);
+        Studio studio (narrated.audio);
+
+        for (const auto& [head, tail] : endsAsked)
+        {
+            const auto trace =
+                juce::String (narration.what) + ", head " + juce::String (head) + " and tail " + juce::String (tail);
+            SCOPED_TRACE (trace);
+            const auto wav = exported (studio, { .format = ExportSettings::wav24, .head = head, .tail = tail });
+            const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), narrated);
+
+            if (! truth)
+                continue;
+
+            expectRoomOf (head, truth->headSeconds);
+            expectRoomOf (tail, truth->tailSeconds);
+
+            // The MP3 holds what the WAV holds, as its encoder leaves it.
+            const auto mp3 = exported (studio, { .format = ExportSettings::mp3At320, .head = head, .tail = tail });
+
+            for (const auto& result : { wav, mp3 })
+            {
+                expectRoomOf (result.headSeconds, truth->headSeconds);
+                expectRoomOf (result.tailSeconds, truth->tailSeconds);
+                EXPECT_NEAR (result.headSeconds, head, withinSeconds);
+                EXPECT_NEAR (result.tailSeconds, tail, withinSeconds);
+                EXPECT_EQ (acx::verdict (result), meets);
+            }
+        }
+    }
+}
+
+TEST (RecordedSpeech, AClickInTheRoomAWordAwayFailsTheExportInQuietRoomsAndLoudOnes)
+{
+    constexpr int fromSpeech = second / 10;
+    constexpr ExportSettings settings { .format = ExportSettings::wav24, .head = 0.75, .tail = 3.5 };
+
+    // In the loud room the gate's release after the last word reaches furthest into the room.
+    const Narration loudEnds { "Lithuanian, a loud last word in a loud room", "lt", -55.0, 0.0, 0.0, 0.0, 0.6, "coat" };
+
+    for (const auto& narration : { narrations[1], narrations[2], loudEnds })
+    {
+        const Narrated narrated (narration);
+
+        for (const auto before : { true, false })
+        {
+            SCOPED_TRACE (juce::String (narration.what) + (before ? ", before the first word" : ", after the last"));
+            auto clicked = narrated.audio;
+            addClick (clicked,
+                      before ? narrated.firstSound - fromSpeech - clickSamples : narrated.lastSound + fromSpeech);
+            Studio studio (clicked);
+
+            const auto result = exported (studio, settings);
+            const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), narrated);
+            EXPECT_EQ (acx::verdict (result), "There is something in the head or the tail");
+
+            if (! truth)
+                continue;
+
+            expectRoomOf (result.headSeconds, truth->headSeconds);
+            expectRoomOf (result.tailSeconds, truth->tailSeconds);
         }
     }
 }
