@@ -417,8 +417,15 @@ TEST (RecordedSpeech, MasteringNeverMakesAJoinWorseThanItWasRaw)
     const ReadAloud again (readings[0], 6);
     const auto readAgain = [&] (SampleRange range)
     {
-        auto pickup = excerpt (again.audio, int (range.start + second / 50), int (range.length()));
-        pickup.applyGain (0.8f);
+        // Read later, a pickup to the chapter's end runs out of the second reading a moment early: silence ends it.
+        const auto from = static_cast<int> (range.start + second / 50), count = static_cast<int> (range.length());
+        const auto available = std::min (count, again.audio.getNumSamples() - from);
+        Audio pickup (again.audio.getNumChannels(), count);
+        pickup.clear();
+
+        for (int channel = 0; channel < pickup.getNumChannels(); ++channel)
+            pickup.addFrom (channel, 0, again.audio, channel, from, available, 0.8f);
+
         return pickup;
     };
 
