@@ -74,15 +74,11 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
         ASSERT_TRUE (masterChapter (studio.chapter, studio.folder, levelsOnly, result, studio.error));
         appendAudio (studio.chapter, studio.scratch / "pickup.wav", toneOver ({ half, length }));
     };
-    const auto savedWithAnOlderMaster = [&] (Studio& studio)
+    // A chapter file as an earlier version saved it: the first half played from its master's take, the rest raw.
+    const auto openWithAnOldMaster = [&] (Studio& studio, const Audio& masterTake)
     {
-        // Projects saved before masters kept audio around them hold the master of the first half and nothing more.
-        Studio earlier (tone);
-        ASSERT_TRUE (masterRange (earlier.chapter, earlier.folder, levelsOnly, 0, half, earlier.error));
-        const auto master = earlier.chapter.segments.front();
-        const auto rendered = readAudio (earlier.chapter.takes[std::size_t (master.take)]->file);
         writeWav (studio.scratch / "take.wav", tone);
-        writeWav (studio.scratch / "master.wav", excerpt (rendered, int (master.start), int (master.len)));
+        writeWav (studio.scratch / "master.wav", masterTake);
 
         const auto text = R"({ "title": "", "rate": 44100.0, "channels": 1, "takes": [ "take.wav", "master.wav" ],
             "segments": [ { "take": 1, "start": 0, "len": )"
@@ -91,6 +87,15 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
                           + juce::String (half) + R"(, "len": )" + juce::String (length - half)
                           + R"(, "mastered": false, "gain": 1.0 } ] })";
         ASSERT_TRUE (studio.chapter.fromJson (text, studio.scratch.folder, studio.error)) << studio.error;
+    };
+    const auto savedWithAnOlderMaster = [&] (Studio& studio)
+    {
+        // Projects saved before masters kept audio around them hold the master of the first half and nothing more.
+        Studio earlier (tone);
+        ASSERT_TRUE (masterRange (earlier.chapter, earlier.folder, levelsOnly, 0, half, earlier.error));
+        const auto master = earlier.chapter.segments.front();
+        const auto rendered = readAudio (earlier.chapter.takes[std::size_t (master.take)]->file);
+        openWithAnOldMaster (studio, excerpt (rendered, int (master.start), int (master.len)));
     };
 
     const auto savedByTheLastVersion = [&] (Studio& studio)
@@ -101,16 +106,7 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
         const auto kept = static_cast<int> (std::llround (Chapter::keptAroundSeconds * second));
         auto master = excerpt (readAudio (earlier.chapter.takes.back()->file), 0, int (half) + kept);
         master.copyFrom (0, int (half), tone, 0, int (half), kept);
-        writeWav (studio.scratch / "take.wav", tone);
-        writeWav (studio.scratch / "master.wav", master);
-
-        const auto text = R"({ "title": "", "rate": 44100.0, "channels": 1, "takes": [ "take.wav", "master.wav" ],
-            "segments": [ { "take": 1, "start": 0, "len": )"
-                          + juce::String (half) + R"(, "mastered": true, "gain": 1.0 },
-            { "take": 0, "start": )"
-                          + juce::String (half) + R"(, "len": )" + juce::String (length - half)
-                          + R"(, "mastered": false, "gain": 1.0 } ] })";
-        ASSERT_TRUE (studio.chapter.fromJson (text, studio.scratch.folder, studio.error)) << studio.error;
+        openWithAnOldMaster (studio, master);
     };
 
     const struct
