@@ -107,6 +107,16 @@ TEST_F (ImageMode, TheEditBarsPictureAlwaysReplacesTheIconSheetToo)
     const auto sheet = juce::ImageFileFormat::loadFrom (icons);
     EXPECT_EQ (sheet.getBounds(), juce::Rectangle (120, 60));
     EXPECT_TRUE (picture ("bars.png").isValid());
+
+    // The tests' TMPDIR is a folder of their own, and the README says that the sheet does not follow it.
+    ASSERT_NE (juce::File::getSpecialLocation (juce::File::tempDirectory), icons.getParentDirectory());
+    const auto row = juce::File (QUILO_README)
+                         .loadFileAsString()
+                         .fromFirstOccurrenceOf ("| the icon buttons' picture |", false, false)
+                         .upToFirstOccurrenceOf ("\n", false, false);
+    EXPECT_TRUE (row.contains ("`" + icons.getFullPathName() + "`, which `quilo --editshot` writes each time")
+                 && row.contains ("whatever `TMPDIR` says"))
+        << row;
 }
 
 TEST_F (ImageMode, TheChainPanelsWidthIsHeldToASaneRange)

@@ -549,6 +549,32 @@ TEST_F (FlatCopy, BringsItsMasteredRangesBackWhateverTheChaptersRate)
     }
 }
 
+// The README names what a flat copy leaves beside the WAV, which a narrator moving the WAV should move with it.
+TEST_F (FlatCopy, LeavesOnlyTheFilesThatTheReadmeNames)
+{
+    const auto row = juce::File (QUILO_README)
+                         .loadFileAsString()
+                         .fromFirstOccurrenceOf ("| a flat copy, from **File > Save a flat copy", false, false)
+                         .upToFirstOccurrenceOf ("\n", false, false);
+    const auto folder = scratch / "Flat copies";
+    ASSERT_TRUE (folder.createDirectory());
+
+    open (speech (second));
+    chapter().markRangeMastered (0, second / 2);
+    choose ("Save a flat copy");
+    pick (folder.getChildFile ("Chapter 3.wav"));
+    settle();
+
+    const auto written = folder.findChildFiles (juce::File::findFiles, false);
+    EXPECT_EQ (written.size(), 2);
+
+    for (const auto& file : written)
+        EXPECT_TRUE (file.getFileName() == "Chapter 3.wav"
+                     || row.contains ("`name" + file.getFileName().fromFirstOccurrenceOf ("Chapter 3", false, false)
+                                      + "` for `name.wav`"))
+            << file.getFileName() << " is not in the README's row: " << row;
+}
+
 TEST_F (FlatCopy, OfAStereoChapterIsThatChapterAsItPlays)
 {
     const auto stereo = noise (second, 0.2f, 1, 2);

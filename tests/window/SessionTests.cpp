@@ -299,6 +299,40 @@ TEST_F (Session, StartingFreshKeepsTheRecordingsAndNeverAsksAgain)
     EXPECT_EQ (savedAudio (crashed).getNumSamples(), second);
 }
 
+// The README tells a narrator who started fresh where the takes of the crashed session are, how to know its folder, and
+// how to open it again.
+TEST_F (Session, StartingFreshLeavesTheCrashedSessionWhereTheReadmeSays)
+{
+    const auto paragraph = juce::File (QUILO_README)
+                               .loadFileAsString()
+                               .fromFirstOccurrenceOf ("\"Start fresh\"", false, false)
+                               .upToFirstOccurrenceOf ("\n\n", false, false)
+                               .replaceCharacter ('\n', ' ');
+    const auto quoted = [&] (const juce::String& after)
+    { return paragraph.fromFirstOccurrenceOf (after + " `", false, false).upToFirstOccurrenceOf ("`", false, false); };
+    const auto withoutDigits = [] (const juce::String& name) { return name.removeCharacters ("0123456789"); };
+    const auto menuItem = paragraph.fromFirstOccurrenceOf ("**File > ", false, false)
+                              .upToFirstOccurrenceOf ("**", false, false)
+                              .trimCharactersAtEnd (juce::String::fromUTF8 ("\xe2\x80\xa6"));
+
+    const auto crashed = session();
+    record (speech (second));
+    crashAndRelaunch();
+    answer (recoveryQuestion, "Start fresh");
+
+    EXPECT_EQ (crashed.getParentDirectory().getFullPathName(), juce::File (quoted ("It stays in")).getFullPathName())
+        << paragraph;
+    EXPECT_TRUE (quoted ("such as").isNotEmpty()) << paragraph;
+    EXPECT_EQ (withoutDigits (crashed.getFileName()), withoutDigits (quoted ("such as")));
+    EXPECT_TRUE (crashed.getChildFile (quoted ("a file named")).existsAsFile()) << paragraph;
+
+    ASSERT_TRUE (menuItem.isNotEmpty()) << paragraph;
+    choose (menuItem);
+    pick (crashed);
+    settle();
+    EXPECT_EQ (chapter().length(), second);
+}
+
 TEST_F (Session, ARestartWithinTheSameSecondDoesNotReuseAClosedSession)
 {
     const auto first = session();
