@@ -44,13 +44,14 @@ void InputLag::arrived (double seconds, int numSamples) noexcept
     auto& least = leastInSlot[static_cast<std::size_t> (slot)];
     least = std::min (least, shortfall - freshMark);
 
-    // A slot without a block says nothing, and a stall leaves some: only blocks that came can show a lasting lag.
-    auto lasting = noneYet;
+    // A stall leaves a slot without a block, and the lag stays as it was until blocks have come for long enough.
+    auto lasting = 0.0;
 
     for (const auto excess : leastInSlot)
-        lasting = std::min (lasting, excess);
+        lasting = std::max (lasting, excess);
 
-    behind = static_cast<int64> (std::floor (lasting));
+    if (lasting < noneYet)
+        behind = static_cast<int64> (std::floor (*std::min_element (leastInSlot.begin(), leastInSlot.end())));
 }
 
 void InputLag::moveSlotsOn (double seconds) noexcept

@@ -19,9 +19,9 @@ double steadySeconds() noexcept;
     holds of its output, the server keeps the input that went unread, and from then on the device delivers it in time
     but late by that much, for as long as it stays open. Late input shows as fewer samples delivered than the clock has
     counted since the device opened. The least shortfall seen is where the input was fresh; a shortfall beyond it that
-    lasts is input still on its way. A block that only arrives late, and a device driven faster than the clock, come
-    back to the fresh mark at once, so neither counts. As two clocks may disagree a little, the fresh mark is let creep
-    later at the rate at which they can.
+    lasts is input still on its way. It is judged only on blocks that kept coming for that long: a block that only
+    arrives late, and a device driven faster than the clock, come back to the fresh mark at once, and neither counts. As
+   two clocks may disagree a little, the fresh mark is let creep later at the rate at which they can.
 
     For the audio thread: nothing here allocates, waits or locks.
 */
@@ -32,19 +32,20 @@ public:
     static constexpr double settlingSeconds = 0.5;
 
     /** How much faster the clock may run than the device's own, as a fraction. */
-    static constexpr double clockDisagreement = 2.0e-4;
+    static constexpr double clockDisagreement = 1.0e-4;
 
     /** Forgets all, for a device that opens at this rate. */
     void restart (double deviceRate) noexcept;
 
-    /** A block of `numSamples` has arrived at `seconds` on a clock that only goes forward. */
+    /** A block of `numSamples`, of no more than a tenth of a second, has arrived at `seconds` on a clock that only goes
+     * forward. */
     void arrived (double seconds, int numSamples) noexcept;
 
     /** The input that is still on its way, in device samples. */
     int64 samplesBehind() const noexcept { return behind; }
 
 private:
-    static constexpr int numSlots = 8;
+    static constexpr int numSlots = 4;
     static constexpr double slotSeconds = settlingSeconds / numSlots;
 
     void moveSlotsOn (double seconds) noexcept;

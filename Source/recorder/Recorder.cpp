@@ -142,6 +142,12 @@ void Recorder::timeTheInput (int numSamples) noexcept
     }
 }
 
+bool Recorder::isHeardInTake (int64 blockStart) const noexcept
+{
+    // A block that straddles either end is taken whole.
+    return blockStart + arrivingSamples > takeBeginsAt && blockStart < takeEndsAt;
+}
+
 void Recorder::processAtWorkRate (const float* const* in, int numIn, float* const* out, int numOut, int n) noexcept
 {
     const BlockFence::Scope inBlock (transport.fence);
@@ -156,7 +162,7 @@ void Recorder::processAtWorkRate (const float* const* in, int numIn, float* cons
         playPreRoll (out, numOut, n);
 
     // The state is read again, so that a take starts with the very block in which its pre-roll ran out.
-    if (numIn > 0 && state() == TransportState::recording && inputArrived > takeBeginsAt)
+    if (numIn > 0 && state() == TransportState::recording && isHeardInTake (inputArrived - arrivingSamples))
     {
         take->push (in, numIn, n);
         transport.playhead = punchRange.start + take->recorded();

@@ -202,6 +202,7 @@ private:
 
     // The audio thread's steps.
     void timeTheInput (int numSamples) noexcept;
+    bool isHeardInTake (int64 blockStart) const noexcept;
     void processAtWorkRate (const float* const* in, int numIn, float* const* out, int numOut, int n) noexcept;
     void playChapter (float* const* out, int numOut, int n) noexcept;
     void playPreRoll (float* const* out, int numOut, int n) noexcept;
@@ -263,7 +264,8 @@ private:
     std::atomic<int64> inputArrived = 0; ///< Device samples since the device opened.
     std::atomic<int64> inputBehind = 0;  ///< Of those, how many were late, as inputLag last measured.
     std::atomic<int64> takeBeginsAt = 0; ///< The take leaves out input up to here, which was heard before it began.
-    int arrivingSamples = 0;             ///< In the device's block that the audio thread is working on.
+    std::atomic<int64> takeEndsAt = Transport::noStop; ///< And what arrives from here, heard after it ended.
+    int arrivingSamples = 0;                           ///< In the device's block that the audio thread is working on.
     bool watchdogHasFired = false;
 
     std::unique_ptr<TakeWriter> take; ///< From the punch until it is kept or abandoned.

@@ -70,6 +70,7 @@ juce::Result Recorder::startTake (bool rollIn, int64 heard)
                                    + takesFolder.getFullPathName() + ". Check the disk is there and is not read-only.");
 
     transport.halt();
+    takeEndsAt = Transport::noStop;
     setPunchRange (rollIn);
     projectfiles::noteRecording (takesFolder, take->file, punchRange.start, punchRange.end);
     rollIntoTake (heard);
@@ -158,6 +159,7 @@ void Recorder::waitForTheVoiceToArrive (int64 heard)
     // A device that stops calling brings nothing more. A slow one is not waited for much longer than it is late.
     constexpr std::uint32_t longestGapMs = 500, sparedMs = 1000;
     const auto startMs = juce::Time::getMillisecondCounter();
+    takeEndsAt = heard;
     const auto lateMs = static_cast<std::uint32_t> (std::max<int64> (heard - inputArrived, 0) * 1000 / deviceRate());
 
     while (state() == TransportState::recording && inputArrived < heard)
