@@ -92,10 +92,12 @@ struct LateDevice : Studio
             speakABlock();
     }
 
+    /** Leaves the disk to the take's own thread, as the device may run while a command waits. */
     void speakABlock()
     {
         deviceSeconds = static_cast<double> (spoken + block) / rate + lateSeconds;
-        speak (block);
+        hardware.run (coded (micCode + spoken, block));
+        spoken += block;
     }
 
     /** What the microphone hears at this moment. */
