@@ -19,9 +19,11 @@ double steadySeconds() noexcept;
     holds of its output, the server keeps the input that went unread, and from then on the device delivers it in time
     but late by that much, for as long as it stays open. Late input shows as fewer samples delivered than the clock has
     counted since the device opened. The least shortfall seen is where the input was fresh; a shortfall beyond it that
-    lasts is input still on its way. It is judged only on blocks that kept coming for that long: a block that only
-    arrives late, and a device driven faster than the clock, come back to the fresh mark at once, and neither counts. As
-   two clocks may disagree a little, the fresh mark is let creep later at the rate at which they can.
+    lasts is input still on its way.
+
+    It is judged on blocks that kept coming for settlingSeconds: a block that is only late, and a device that is driven
+    faster than the clock, come back to the fresh mark at once, and neither counts. As two clocks may disagree a little,
+    the fresh mark may creep later by as much as they can, and so a lag is forgotten at that rate.
 
     For the audio thread: nothing here allocates, waits or locks.
 */
@@ -37,8 +39,7 @@ public:
     /** Forgets all, for a device that opens at this rate. */
     void restart (double deviceRate) noexcept;
 
-    /** A block of `numSamples`, of no more than a tenth of a second, has arrived at `seconds` on a clock that only goes
-     * forward. */
+    /** A block of `numSamples`, no longer than a tenth of a second, has arrived at `seconds` on a steady clock. */
     void arrived (double seconds, int numSamples) noexcept;
 
     /** The input that is still on its way, in device samples. */

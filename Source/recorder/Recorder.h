@@ -170,10 +170,10 @@ public:
     void resetPeakHold() noexcept { meters.resetPeakHold(); }
 
     double workRate() const noexcept { return workRateHz; }
+    double deviceRate() const noexcept { return deviceRateHz; }
 
     /** How far the device's input has fallen behind the voice beyond its own buffers, as measured. Any thread. */
     double secondsBehindTheVoice() const noexcept { return static_cast<double> (inputBehind.load()) / deviceRate(); }
-    double deviceRate() const noexcept { return deviceRateHz; }
 
     /** The input's name, else the device's, else "no device". */
     juce::String inputDeviceName() const;
