@@ -52,7 +52,7 @@ class UsersOwnLatency : public Narration
 protected:
     UsersOwnLatency() : Narration ("30") { }
 
-    /** How far before the key the take's end lies in what the microphone heard, and its start after the key. */
+    /** How long before the key a stretch of a take was heard by the microphone. */
     static double secondsBefore (const Samples& heard, juce::int64 heardAtKey, std::span<const float> stretch)
     {
         const auto at = positionOf (heard, stretch);
@@ -92,7 +92,7 @@ TEST_F (UsersOwnLatency, ATakeHoldsTheVoiceFromTheKeyThatBeginsItToTheKeyThatEnd
     std::cout << "The first take ended " << lostAtTheEnd << " s before the key, the second began " << early
               << " s before it\n";
 
-    // What the device's own buffers hold of the input at the key is not waited for, as ever: a few hundredths.
+    // What the device's own buffers hold of the input at the key is not waited for, as ever: under a tenth here.
     EXPECT_LT (lostAtTheEnd, 0.15);
     EXPECT_LT (early, 0.1);
     EXPECT_GT (early, -0.3);
