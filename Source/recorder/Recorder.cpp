@@ -69,10 +69,9 @@ void Recorder::prepareForDevice (double rate, int inputs, [[maybe_unused]] int o
     workRateHz = rateOfChapter > 0.0 ? rateOfChapter : deviceRate();
 
     edge = std::make_unique<DeviceEdge> (deviceRate(), workRate(), workChannels, blockSize);
+    // A device that starts again delivers fresh input. Counting on across it keeps what a command has noted valid.
     inputLag.restart (deviceRate());
-    inputArrived = 0;
     inputBehind = 0;
-    takeBeginsAt = 0;
     player->prepare (workRate());
 }
 

@@ -230,7 +230,7 @@ private:
     void setPunchRange (bool rollIn);
     void rollIntoTake (int64 heard);
 
-    /** Where input that arrives from now on is what was heard now, in device samples since the device opened. */
+    /** Where input that arrives from now on is what was heard now, counted as inputArrived is. */
     int64 inputHeardNow() const noexcept { return inputArrived + inputBehind; }
 
     /** Lets a recording take run on until the input heard at `heard` has arrived in it, or the device stops. */
@@ -261,7 +261,7 @@ private:
     std::atomic<std::uint32_t> lastCallback = 0;
 
     InputLag inputLag;                   ///< The audio thread's, but for prepareForDevice().
-    std::atomic<int64> inputArrived = 0; ///< Device samples since the device opened.
+    std::atomic<int64> inputArrived = 0; ///< Device samples, from every device that has called.
     std::atomic<int64> inputBehind = 0;  ///< Of those, how many were late, as inputLag last measured.
     std::atomic<int64> takeBeginsAt = 0; ///< The take leaves out input up to here, which was heard before it began.
     std::atomic<int64> takeEndsAt = Transport::noStop; ///< And what arrives from here, heard after it ended.

@@ -124,7 +124,8 @@ void Recorder::rollIntoTake (int64 heard)
 
     if (preRoll <= 0)
     {
-        takeBeginsAt = heard;
+        // Input that was late at the press is gone if the device has started again since.
+        takeBeginsAt = std::min (heard, inputHeardNow());
         roll (TransportState::recording, punchRange.start);
         return;
     }
