@@ -84,7 +84,7 @@ double deviceClock() noexcept
 /** A device that delivers what the microphone hears some time after it hears it, on a clock of the test's own. */
 struct LateDevice : Studio
 {
-    LateDevice() { recorder.inputClock = &deviceClock; }
+    explicit LateDevice (int length) : Studio (length) { recorder.inputClock = &deviceClock; }
 
     void speakFor (double seconds)
     {
@@ -122,24 +122,31 @@ struct LateDevice : Studio
 
 TEST (InputLag, ATakeIsWhatWasHeardBetweenItsKeysWhenTheInputComesLate)
 {
-    LateDevice device;
-    device.speakFor (1.0);
-    device.lateSeconds = 0.3;
-    device.speakFor (1.0);
+    // A roll-in begins with what was heard as its pre-roll of a second ran out.
+    for (const auto rollIn : { false, true })
+    {
+        SCOPED_TRACE (rollIn ? "a roll-in" : "a take");
+        constexpr int chapterLength = 100'000;
+        LateDevice device (chapterLength);
+        device.recorder.placeCursor (chapterLength);
+        device.speakFor (1.0);
+        device.lateSeconds = 0.3;
+        device.speakFor (1.0);
 
-    const auto heardAtRecord = device.heardNow();
-    device.recorder.punch (false);
-    device.speakFor (1.0);
-    const auto heardAtKeep = device.heardNow();
-    device.keep();
+        const auto heardAtStart = device.heardNow() + (rollIn ? static_cast<int64> (rate) : 0);
+        device.recorder.punch (rollIn);
+        device.speakFor (2.0);
+        const auto heardAtKeep = device.heardNow();
+        device.keep();
 
-    const auto runs = juce::StringArray::fromTokens (device.chapterRuns(), "+ ", "");
-    ASSERT_EQ (runs.size(), 2) << device.chapterRuns();
-    const auto first = runs[0].getLargeIntValue(), last = first + runs[1].getLargeIntValue();
+        const auto runs = juce::StringArray::fromTokens (device.chapterRuns(), "+ ", "");
+        ASSERT_EQ (runs.size(), 4) << device.chapterRuns();
+        const auto first = runs[2].getLargeIntValue(), last = first + runs[3].getLargeIntValue();
 
-    EXPECT_NEAR (first, heardAtRecord, block);
-    EXPECT_NEAR (last, heardAtKeep, block);
-    EXPECT_NEAR (device.recorder.secondsBehindTheVoice(), 0.3, 0.01);
+        EXPECT_NEAR (first, heardAtStart, block);
+        EXPECT_NEAR (last, heardAtKeep, block);
+        EXPECT_NEAR (device.recorder.secondsBehindTheVoice(), 0.3, 0.01);
+    }
 }
 } // namespace
 } // namespace bv::test
