@@ -69,6 +69,9 @@ void Recorder::prepareForDevice (double rate, int inputs, [[maybe_unused]] int o
     workRateHz = rateOfChapter > 0.0 ? rateOfChapter : deviceRate();
 
     edge = std::make_unique<DeviceEdge> (deviceRate(), workRate(), workChannels, blockSize);
+    // A device that starts again delivers fresh input. Counting on across it keeps what a command has noted valid.
+    inputLag.restart (deviceRate());
+    inputBehind = 0;
     player->prepare (workRate());
 }
 
@@ -103,6 +106,8 @@ void Recorder::audioDeviceIOCallbackWithContext (const float* const* inputChanne
 
     if (numInputChannels < 1 || inputChannelData == nullptr || inputChannelData[0] == nullptr)
         numInputChannels = 0;
+    else
+        timeTheInput (numSamples);
 
     // Input 1 is chosen here, once. Nothing later chooses, mixes or senses inputs.
     const float* inputOne[2] {};
@@ -124,6 +129,24 @@ void Recorder::audioDeviceIOCallbackWithContext (const float* const* inputChanne
         addMonitoring (inputChannelData, numInputChannels, outputChannelData, numOutputChannels, numSamples);
 }
 
+void Recorder::timeTheInput (int numSamples) noexcept
+{
+    arrivingSamples = numSamples;
+    inputArrived += numSamples;
+
+    if (inputClock != nullptr)
+    {
+        inputLag.arrived (inputClock(), numSamples);
+        inputBehind = inputLag.samplesBehind();
+    }
+}
+
+bool Recorder::isHeardInTake (int64 blockStart) const noexcept
+{
+    // A block that straddles either end is taken whole.
+    return blockStart + arrivingSamples > takeBeginsAt && blockStart < takeEndsAt;
+}
+
 void Recorder::processAtWorkRate (const float* const* in, int numIn, float* const* out, int numOut, int n) noexcept
 {
     const BlockFence::Scope inBlock (transport.fence);
@@ -138,7 +161,7 @@ void Recorder::processAtWorkRate (const float* const* in, int numIn, float* cons
         playPreRoll (out, numOut, n);
 
     // The state is read again, so that a take starts with the very block in which its pre-roll ran out.
-    if (numIn > 0 && state() == TransportState::recording)
+    if (numIn > 0 && state() == TransportState::recording && isHeardInTake (inputArrived - arrivingSamples))
     {
         take->push (in, numIn, n);
         transport.playhead = punchRange.start + take->recorded();
@@ -171,6 +194,9 @@ void Recorder::playPreRoll (float* const* out, int numOut, int n) noexcept
 
     // Counted in time, not in samples played: a slow disk must not move the narrator's cue.
     transport.preRollLeft -= n;
+
+    // The take begins with what was heard as the pre-roll ran out, which may be on its way still.
+    takeBeginsAt = inputArrived - arrivingSamples + inputBehind;
 
     if (transport.preRollLeft <= 0 && transport.moveOn (TransportState::preRoll, TransportState::recording))
     {

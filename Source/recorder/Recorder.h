@@ -2,6 +2,7 @@
 
 #include "chapter/Chapter.h"
 #include "dsp/Stretcher.h"
+#include "recorder/InputLag.h"
 #include "recorder/Meters.h"
 #include "recorder/PreviewChain.h"
 #include "recorder/Rules.h"
@@ -45,6 +46,11 @@ public:
 
     juce::File takesFolder; ///< Where the next take goes.
     int preRollSeconds = 3;
+
+    /** The clock that times each block of input, in seconds, so that input that arrives late is known to be. For a
+        device that runs in real time; without one, input is taken as it comes. Called on the audio thread.
+    */
+    SecondsClock inputClock = nullptr;
 
     /** How the room in `takesFolder` is found. */
     std::function<int64 (const juce::File&)> freeBytesOn = &juce::File::getBytesFreeOnVolume;
@@ -166,6 +172,9 @@ public:
     double workRate() const noexcept { return workRateHz; }
     double deviceRate() const noexcept { return deviceRateHz; }
 
+    /** How far the device's input has fallen behind the voice beyond its own buffers, as measured. Any thread. */
+    double secondsBehindTheVoice() const noexcept { return static_cast<double> (inputBehind.load()) / deviceRate(); }
+
     /** The input's name, else the device's, else "no device". */
     juce::String inputDeviceName() const;
 
@@ -192,6 +201,8 @@ private:
     double chapterRate() const;
 
     // The audio thread's steps.
+    void timeTheInput (int numSamples) noexcept;
+    bool isHeardInTake (int64 blockStart) const noexcept;
     void processAtWorkRate (const float* const* in, int numIn, float* const* out, int numOut, int n) noexcept;
     void playChapter (float* const* out, int numOut, int n) noexcept;
     void playPreRoll (float* const* out, int numOut, int n) noexcept;
@@ -209,14 +220,21 @@ private:
     bool serveReadAhead();
 
     /** Keeps the open take, and clears the way for a roll-in that replaces it. */
-    void keepAndGoAgain();
+    void keepAndGoAgain (int64 heard);
+    void finishTakeHeardBy (int64 heard);
     void keepStoppedTake();
 
-    juce::Result startTake (bool rollIn);
+    juce::Result startTake (bool rollIn, int64 heard);
     std::unique_ptr<TakeWriter> openTake();
     juce::File nextTakeFile();
     void setPunchRange (bool rollIn);
-    void rollIntoTake();
+    void rollIntoTake (int64 heard);
+
+    /** Where input that arrives from now on is what was heard now, counted as inputArrived is. */
+    int64 inputHeardNow() const noexcept { return inputArrived + inputBehind; }
+
+    /** Lets a recording take run on until the input heard at `heard` has arrived in it, or the device stops. */
+    void waitForTheVoiceToArrive (int64 heard);
 
     /** Goes idle, and gives up any take, closed. */
     std::unique_ptr<TakeWriter> endTake();
@@ -241,6 +259,13 @@ private:
     std::unique_ptr<DeviceEdge> edge;
 
     std::atomic<std::uint32_t> lastCallback = 0;
+
+    InputLag inputLag;                   ///< The audio thread's, but for prepareForDevice().
+    std::atomic<int64> inputArrived = 0; ///< Device samples, from every device that has called.
+    std::atomic<int64> inputBehind = 0;  ///< Of those, how many were late, as inputLag last measured.
+    std::atomic<int64> takeBeginsAt = 0; ///< The take leaves out input up to here, which was heard before it began.
+    std::atomic<int64> takeEndsAt = Transport::noStop; ///< And what arrives from here, heard after it ended.
+    int arrivingSamples = 0;                           ///< In the device's block that the audio thread is working on.
     bool watchdogHasFired = false;
 
     std::unique_ptr<TakeWriter> take; ///< From the punch until it is kept or abandoned.

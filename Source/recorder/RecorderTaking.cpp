@@ -5,6 +5,7 @@
 #include "recorder/TakeWriter.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 // How a take begins, and the ways in which it ends.
@@ -19,14 +20,17 @@ constexpr int64 negligibleLossSamples = 100;
 
 void Recorder::punch (bool rollIn)
 {
+    // The take that runs ends, and the next begins, with what was heard at the press.
+    const auto heard = inputHeardNow();
+
     if (take != nullptr && rollIn)
-        keepAndGoAgain();
+        keepAndGoAgain (heard);
     else if (take != nullptr)
-        finishTake();
+        finishTakeHeardBy (heard);
 
     followChapterRate();
 
-    if (const auto started = startTake (rollIn); started.failed())
+    if (const auto started = startTake (rollIn, heard); started.failed())
     {
         sendChangeMessage();
 
@@ -35,10 +39,10 @@ void Recorder::punch (bool rollIn)
     }
 }
 
-void Recorder::keepAndGoAgain()
+void Recorder::keepAndGoAgain (int64 heard)
 {
     const auto samplesAfterTake = chapter.length() - punchRange.end;
-    finishTake();
+    finishTakeHeardBy (heard);
 
     // Keeping collapses the selection, and a roll-in without one would cut off the rest of the chapter.
     if (punchRange.length() > 0)
@@ -47,7 +51,7 @@ void Recorder::keepAndGoAgain()
         chapter.truncate (cursor());
 }
 
-juce::Result Recorder::startTake (bool rollIn)
+juce::Result Recorder::startTake (bool rollIn, int64 heard)
 {
     const std::scoped_lock hold (commandLock);
 
@@ -66,9 +70,10 @@ juce::Result Recorder::startTake (bool rollIn)
                                    + takesFolder.getFullPathName() + ". Check the disk is there and is not read-only.");
 
     transport.halt();
+    takeEndsAt = Transport::noStop;
     setPunchRange (rollIn);
     projectfiles::noteRecording (takesFolder, take->file, punchRange.start, punchRange.end);
-    rollIntoTake();
+    rollIntoTake (heard);
     return juce::Result::ok();
 }
 
@@ -112,13 +117,15 @@ void Recorder::setPunchRange (bool rollIn)
     }
 }
 
-void Recorder::rollIntoTake()
+void Recorder::rollIntoTake (int64 heard)
 {
     const auto wantedPreRoll = takeIsRollIn ? static_cast<int64> (preRollSeconds * workRate()) : 0;
     const auto preRoll = std::min (wantedPreRoll, punchRange.start);
 
     if (preRoll <= 0)
     {
+        // Input that was late at the press is gone if the device has started again since.
+        takeBeginsAt = std::min (heard, inputHeardNow());
         roll (TransportState::recording, punchRange.start);
         return;
     }
@@ -131,6 +138,12 @@ void Recorder::rollIntoTake()
 //======================================================================================================================
 void Recorder::finishTake()
 {
+    finishTakeHeardBy (inputHeardNow());
+}
+
+void Recorder::finishTakeHeardBy (int64 heard)
+{
+    waitForTheVoiceToArrive (heard);
     std::unique_lock hold (commandLock);
     const auto ended = endTake();
     const auto kept = ended != nullptr ? keepWhatWasRecorded (*ended) : 0;
@@ -140,6 +153,25 @@ void Recorder::finishTake()
 
     if (ended != nullptr)
         reportTake (*ended, kept);
+}
+
+void Recorder::waitForTheVoiceToArrive (int64 heard)
+{
+    // A device that stops calling brings nothing more. A slow one is not waited for much longer than it is late.
+    constexpr std::uint32_t longestGapMs = 500, sparedMs = 1000;
+    const auto startMs = juce::Time::getMillisecondCounter();
+    takeEndsAt = heard;
+    const auto lateMs = static_cast<std::uint32_t> (std::max<int64> (heard - inputArrived, 0) * 1000 / deviceRate());
+
+    while (state() == TransportState::recording && inputArrived < heard)
+    {
+        const auto nowMs = juce::Time::getMillisecondCounter();
+
+        if (msSinceCallback (lastCallback, nowMs) > longestGapMs || nowMs - startMs > lateMs + sparedMs)
+            return;
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
 }
 
 void Recorder::abandonTake()

@@ -38,6 +38,7 @@ MainComponent::MainComponent (Surroundings& surroundingsToUse)
     recorder.addChangeListener (this);
     recorder.deviceManager.addChangeListener (this);
     surroundings.addDeviceTypes (recorder.deviceManager);
+    recorder.inputClock = surroundings.inputClock();
     deviceError = openAudioDevice (recorder.deviceManager, preferences.deviceState);
     recorder.deviceManager.addAudioCallback (&recorder);
 

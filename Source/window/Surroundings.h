@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recorder/InputLag.h"
+
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,6 +30,12 @@ public:
 
     /** Called before the device is opened. A manager that is given no types makes the system's own. */
     virtual void addDeviceTypes (juce::AudioDeviceManager&) { }
+
+    /** What the devices' input is timed by. The system's own run in real time. */
+    virtual SecondsClock inputClock() const
+    {
+        return &steadySeconds;
+    }
 
     virtual bool isOnScreen (const juce::Component& component) const
     {

@@ -43,5 +43,59 @@ TEST_F (Narration, OnABusyMachineTheTakeFallsNoFurtherBehindTheVoiceThanTheAudio
     std::cout << "The take ended " << lateSeconds << " s behind the voice\n";
     EXPECT_LT (lateSeconds, readoutSeconds);
 }
+
+/** A user who has asked the sound server for less output than the program's stalls last: each stall leaves the input
+    further behind, for as long as the device stays open, as the server keeps what went unread.
+*/
+class UsersOwnLatency : public Narration
+{
+protected:
+    UsersOwnLatency() : Narration ("30") { }
+
+    /** How long before the key a stretch of a take was heard by the microphone. */
+    static double secondsBefore (const Samples& heard, juce::int64 heardAtKey, std::span<const float> stretch)
+    {
+        const auto at = positionOf (heard, stretch);
+        EXPECT_TRUE (at.has_value());
+        return static_cast<double> (heardAtKey - at.value_or (0)) / samplesPerSecond;
+    }
+};
+
+TEST_F (UsersOwnLatency, ATakeHoldsTheVoiceFromTheKeyThatBeginsItToTheKeyThatEndsIt)
+{
+    beginTake();
+
+    for (int i = 0; i < 10; ++i)
+    {
+        quilo->process.stopFor (std::chrono::milliseconds (120));
+        std::this_thread::sleep_for (betweenStalls);
+    }
+
+    pause (1.0);
+    const auto heardAtKeep = std::ssize (booth.heardByMicrophone());
+    press ("Return");
+
+    const auto stretch = samplesIn (0.1);
+    const auto first = samplesOf (take);
+    const auto lostAtTheEnd =
+        secondsBefore (booth.heardByMicrophone(), heardAtKeep, { first.end() - stretch, first.end() });
+
+    const auto heardAtRecord = std::ssize (booth.heardByMicrophone());
+    beginTake();
+    pause (1.0);
+    press ("Return");
+
+    const auto second = samplesOf (take);
+    const auto early =
+        secondsBefore (booth.heardByMicrophone(), heardAtRecord, { second.begin(), second.begin() + stretch });
+
+    std::cout << "The first take ended " << lostAtTheEnd << " s before the key, the second began " << early
+              << " s before it\n";
+
+    // What the device's own buffers hold of the input at the key is not waited for, as ever: under a tenth here.
+    EXPECT_LT (lostAtTheEnd, 0.15);
+    EXPECT_LT (early, 0.1);
+    EXPECT_GT (early, -0.3);
+}
 } // namespace
 } // namespace bv::test

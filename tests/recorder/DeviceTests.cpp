@@ -108,7 +108,9 @@ TEST (Device, AChapterWithAllItsAudioDeletedKeepsItsFormatForUndo)
 
 TEST (Device, ATakeStartedRightAfterOpeningAFileIsAtThatFilesRate)
 {
+    // The device has been running, and restarts for the new rate as the take begins: it is all the take's.
     Studio studio;
+    studio.listen (44100);
     studio.chapter.rate = 22050.0;
     appendAudio (studio.chapter, studio.scratch / "opened.wav", coded (0, 1000));
 

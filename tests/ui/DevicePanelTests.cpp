@@ -93,6 +93,20 @@ TEST_F (AudioTab, TheReadoutCountsWhatTheSoundServerHoldsOfTheOutput)
     }
 }
 
+TEST_F (AudioTab, TheReadoutSaysHowLateTheInputHasBeenMeasuredToBeAndFollowsIt)
+{
+    open();
+    auto lateSeconds = 0.5;
+    panel.emplace (manager, [&] { return lateSeconds; });
+
+    // Two buffers and one more of latency each way, and the input that is late.
+    EXPECT_TRUE (panel->latencyText().startsWith ("about 546.44 ms")) << panel->latencyText();
+
+    lateSeconds = 1.25;
+    EXPECT_TRUE (runMessagesUntil ([&] { return panel->latencyText().startsWith ("about 1296.44 ms"); }))
+        << panel->latencyText();
+}
+
 TEST_F (AudioTab, AnInterfaceWithOneSizeLightsFastOnly)
 {
     hardware.bufferSizes = { 512 };

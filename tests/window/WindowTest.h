@@ -25,6 +25,7 @@ public:
     void post (std::function<void()>) override;
     void launch (juce::FileChooser&, int flags, std::function<void (const juce::File&)> onClose) override;
     void addDeviceTypes (juce::AudioDeviceManager&) override;
+    SecondsClock inputClock() const override { return nullptr; } ///< The fake's blocks run when the test says.
     bool isOnScreen (const juce::Component&) const override { return true; }
     juce::Time now() const override { return { 2026, 10, 10, 6, 0, 0 }; }
     std::uint32_t millisecondCounter() const override { return counterMs; }

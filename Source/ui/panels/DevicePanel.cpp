@@ -5,6 +5,7 @@
 #include "ui/theme/Theme.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace bv
@@ -57,7 +58,9 @@ void paintRateNote (juce::Graphics& g, juce::Rectangle<int> strip)
 }
 } // namespace
 
-DevicePanel::DevicePanel (juce::AudioDeviceManager& deviceManager) : manager (deviceManager)
+DevicePanel::DevicePanel (juce::AudioDeviceManager& deviceManager, std::function<double()> secondsBehind)
+    : manager (deviceManager),
+      inputSecondsBehind (std::move (secondsBehind))
 {
     addRow (driverLabel, driverBox, [this] { applyDriver(); });
     addRow (outputLabel, outputBox, [this] { applyDevices(); });
@@ -119,7 +122,7 @@ void DevicePanel::timerCallback()
     if (auto* device = manager.getCurrentAudioDevice())
         summary << "|" << device->getCurrentSampleRate() << "|" << device->getCurrentBufferSizeSamples();
 
-    if (std::exchange (lastSeen, summary) != summary)
+    if (std::exchange (lastSeen, summary) != summary || measureTheInput())
         refresh();
 }
 
@@ -165,12 +168,21 @@ void DevicePanel::refresh()
                         ? soundServerLatencyMs()
                         : 0;
 
+    measureTheInput();
+
     if (const auto choice = latencyChoiceFor (bufferSize, offeredBufferSizes()); choice >= 0)
         latencySwitch.setSelected (choice);
 
     latencySwitch.setEnabled (device != nullptr);
     testButton.setEnabled (device != nullptr);
     repaint();
+}
+
+bool DevicePanel::measureTheInput()
+{
+    // Whole milliseconds, so that the readout changes only when what it says does.
+    const auto measured = inputSecondsBehind ? std::round (std::max (inputSecondsBehind(), 0.0) * 1000.0) : 0.0;
+    return std::exchange (inputLateMs, measured) != measured;
 }
 
 void DevicePanel::applyDriver()
@@ -218,9 +230,10 @@ juce::String DevicePanel::latencyText() const
     if (device == nullptr)
         return samples;
 
-    // The sound server holds what it was asked to of the output, beyond the buffers that the device knows of.
+    // Beyond the buffers that the device knows of, the sound server holds what it was asked to of the output, and
+    // the input can be late by what was measured.
     const auto roundTrip = device->getInputLatencyInSamples() + device->getOutputLatencyInSamples() + 2 * bufferSize;
-    const auto ms = roundTrip * 1000.0 / std::max (device->getCurrentSampleRate(), 1.0) + soundServerMs;
+    const auto ms = roundTrip * 1000.0 / std::max (device->getCurrentSampleRate(), 1.0) + soundServerMs + inputLateMs;
 
     if (ms <= 0.0)
         return samples;

@@ -15,7 +15,8 @@ namespace bv
 class DevicePanel : public juce::Component, private juce::ChangeListener, private juce::Timer
 {
 public:
-    explicit DevicePanel (juce::AudioDeviceManager&);
+    /** `secondsBehind`, when given, says how far the device's input has been measured to lag beyond its buffers. */
+    explicit DevicePanel (juce::AudioDeviceManager&, std::function<double()> secondsBehind = {});
     ~DevicePanel() override;
 
     /** The line that says how far the monitoring lags. */
@@ -37,6 +38,9 @@ private:
     void listDrivers();
     void refresh();
 
+    /** Reads the measured lag. Answers whether it has changed. */
+    bool measureTheInput();
+
     void applyDriver();
     void applyDevices();
     void applyLatency();
@@ -44,12 +48,14 @@ private:
     juce::Array<int> offeredBufferSizes() const;
 
     juce::AudioDeviceManager& manager;
+    const std::function<double()> inputSecondsBehind;
     juce::Label driverLabel { {}, "Driver" }, inputLabel { {}, "Input" }, outputLabel { {}, "Output" };
     juce::Label inputNote { {}, "Records from input 1." };
     juce::Rectangle<int> readoutArea;
-    int bufferSize = 0;    ///< Of the open device, or 0.
-    int soundServerMs = 0; ///< The output that a sound server holds beyond the device's buffers.
-    juce::String lastSeen; ///< The device's state at the last poll.
+    int bufferSize = 0;       ///< Of the open device, or 0.
+    int soundServerMs = 0;    ///< The output that a sound server holds beyond the device's buffers.
+    double inputLateMs = 0.0; ///< The input that is late beyond them, as last measured.
+    juce::String lastSeen;    ///< The device's state at the last poll.
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DevicePanel)
 };

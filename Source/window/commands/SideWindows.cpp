@@ -16,7 +16,9 @@ void MainComponent::showDeviceSettings (int tab)
         savePreferences();
     };
 
-    auto pane = std::make_unique<SettingsPane> (recorder.deviceManager, preferences.keymap, onKeysChanged, tab);
+    auto pane = std::make_unique<SettingsPane> (
+        recorder.deviceManager, [this] { return recorder.secondsBehindTheVoice(); }, preferences.keymap, onKeysChanged,
+        tab);
     keepTrackOf (openSideWindow ("Settings", std::move (pane), Resizable::no));
 }
 

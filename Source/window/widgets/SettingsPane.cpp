@@ -7,8 +7,8 @@
 
 namespace bv
 {
-SettingsPane::SettingsPane (juce::AudioDeviceManager& deviceManager, Keymap& keymap,
-                            std::function<void()> onKeysChanged, int tabToShow)
+SettingsPane::SettingsPane (juce::AudioDeviceManager& deviceManager, std::function<double()> inputSecondsBehind,
+                            Keymap& keymap, std::function<void()> onKeysChanged, int tabToShow)
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
 {
     const auto addOwnedTab = [this] (const char* name, std::unique_ptr<juce::Component> page)
@@ -17,7 +17,7 @@ SettingsPane::SettingsPane (juce::AudioDeviceManager& deviceManager, Keymap& key
     auto keymapPanel = std::make_unique<KeymapPanel> (keymap);
     keymapPanel->onChange = std::move (onKeysChanged);
 
-    addOwnedTab ("Audio", std::make_unique<DevicePanel> (deviceManager));
+    addOwnedTab ("Audio", std::make_unique<DevicePanel> (deviceManager, std::move (inputSecondsBehind)));
     addOwnedTab ("Shortcuts", std::move (keymapPanel));
     addOwnedTab ("About", std::make_unique<About>());
 

@@ -20,6 +20,7 @@ public:
         about
     };
 
-    SettingsPane (juce::AudioDeviceManager&, Keymap&, std::function<void()> onKeysChanged, int tabToShow);
+    SettingsPane (juce::AudioDeviceManager&, std::function<double()> inputSecondsBehind, Keymap&,
+                  std::function<void()> onKeysChanged, int tabToShow);
 };
 } // namespace bv

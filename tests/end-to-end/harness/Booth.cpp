@@ -69,7 +69,7 @@ constexpr auto alsaSettings = R"(pcm.default {
 })";
 } // namespace
 
-Booth::Booth() : server (serverCommand (files.folder), files / "server.log")
+Booth::Booth (const char* usersLatencyMs) : server (serverCommand (files.folder), files / "server.log")
 {
     waitFor ("the sound server",
              [this]
@@ -92,12 +92,13 @@ Booth::Booth() : server (serverCommand (files.folder), files / "server.log")
         files / "room.log");
     waitFor ("the sound of the room", [this] { return ! withoutSilence (heardByMicrophone()).empty(); });
 
-    // As on a narrator's desktop, the program chooses how much audio the server holds for it.
-    unsetenv ("PULSE_LATENCY_MSEC");
+    // As on a narrator's desktop, the program chooses how much audio the server holds for it, or the user does.
+    usersLatencyMs != nullptr ? setenv ("PULSE_LATENCY_MSEC", usersLatencyMs, 1) : unsetenv ("PULSE_LATENCY_MSEC");
 }
 
 Booth::~Booth()
 {
+    unsetenv ("PULSE_LATENCY_MSEC");
     alsaSettingsFile().replaceWithText ({});
     serverSocket().deleteFile();
 }

@@ -14,7 +14,8 @@ namespace bv::test
 class Booth
 {
 public:
-    Booth();
+    /** A program started by the test asks the server for a latency of its own, unless the user has chosen this one. */
+    explicit Booth (const char* usersLatencyMs = nullptr);
     ~Booth();
 
     /** Returns once the microphone has heard all of it. */

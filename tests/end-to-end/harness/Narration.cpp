@@ -5,7 +5,7 @@
 
 namespace bv::test
 {
-Narration::Narration()
+Narration::Narration (const char* usersLatencyMs) : usersLatency (usersLatencyMs)
 {
     emptyHome();
     launch();

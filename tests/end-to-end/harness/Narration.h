@@ -12,7 +12,8 @@ namespace bv::test
 class Narration : public testing::Test
 {
 protected:
-    Narration();
+    /** See Booth for the latency. */
+    explicit Narration (const char* usersLatencyMs = nullptr);
 
     /** Starts the program, in place of any that runs. */
     void launch() { quilo.emplace (desktop); }
@@ -47,8 +48,9 @@ protected:
     static constexpr int takeHeaderBytes = 104;
     static constexpr int takeBytesPerFrame = 2 * 3;
 
+    const char* const usersLatency;
     const Desktop desktop;
-    Booth booth;
+    Booth booth { usersLatency };
     std::optional<Quilo> quilo;
     juce::File session; ///< That of the first run.
     juce::File take;    ///< The latest.

@@ -1,0 +1,152 @@
+#include "Studio.h"
+#include "recorder/InputLag.h"
+
+#include <thread>
+
+namespace bv::test
+{
+namespace
+{
+constexpr double rate = 44100.0;
+constexpr int block = 512;
+
+/** How a device delivers its blocks: when each arrives, in seconds, given how much it has delivered before. */
+struct Delivery
+{
+    const char* name;
+    std::function<double (int64 delivered, juce::Random&)> arrivesAt;
+    double expectedBehindSeconds;
+};
+
+double onTime (int64 delivered)
+{
+    return static_cast<double> (delivered + block) / rate;
+}
+
+TEST (InputLag, OnlyInputThatGoesOnArrivingLateIsBehind)
+{
+    constexpr double stallAt = 2.0, stall = 0.12, outputHeld = 0.03, runSeconds = 60.0;
+
+    // The fresh mark creeps later, for clocks that disagree, and so forgets some of the lag in time.
+    constexpr double lateAtTheEnd = stall - outputHeld - InputLag::clockDisagreement * (runSeconds - stallAt - stall);
+
+    // What a sound server does after a stall that outlasts the output it holds: it gives the input that went unread
+    // as fast as the output has room, then in time, and late.
+    const auto afterAStall = [] (double late)
+    {
+        return [late] (int64 delivered, juce::Random&)
+        {
+            const auto due = onTime (delivered);
+            return due < stallAt ? due : std::max (stallAt + stall, due + late);
+        };
+    };
+
+    const std::vector<Delivery> deliveries {
+        { "on time", [] (int64 d, juce::Random&) { return onTime (d); }, 0.0 },
+        { "on time, each block up to 5 ms late",
+          [] (int64 d, juce::Random& dice) { return onTime (d) + 0.005 * dice.nextDouble(); }, 0.0 },
+        { "a stall whose input is kept", afterAStall (stall - outputHeld), lateAtTheEnd },
+        { "a stall whose input is lost", afterAStall (0.0), 0.0 },
+        { "faster than the clock, in bursts", [] (int64 d, juce::Random&) { return std::floor (onTime (d) / 2.0); },
+          0.0 },
+        { "a device whose clock runs 80 ppm slow", [] (int64 d, juce::Random&) { return onTime (d) * 1.00008; }, 0.0 },
+    };
+
+    for (const auto& [name, arrivesAt, expected] : deliveries)
+    {
+        SCOPED_TRACE (name);
+        InputLag lag;
+        lag.restart (rate);
+        juce::Random dice (7);
+        auto mostBehindAtTheEnd = int64 {};
+
+        for (int64 delivered = 0; delivered < static_cast<int64> (rate * runSeconds); delivered += block)
+        {
+            lag.arrived (arrivesAt (delivered, dice), block);
+
+            if (delivered > static_cast<int64> (rate * 50.0))
+                mostBehindAtTheEnd = std::max (mostBehindAtTheEnd, lag.samplesBehind());
+        }
+
+        EXPECT_NEAR (static_cast<double> (lag.samplesBehind()) / rate, expected, 0.004);
+        EXPECT_NEAR (static_cast<double> (mostBehindAtTheEnd) / rate, expected, 0.006);
+    }
+}
+
+//======================================================================================================================
+std::atomic<double> deviceSeconds = 0.0;
+
+double deviceClock() noexcept
+{
+    return deviceSeconds;
+}
+
+/** A device that delivers what the microphone hears some time after it hears it, on a clock of the test's own. */
+struct LateDevice : Studio
+{
+    explicit LateDevice (int length) : Studio (length) { recorder.inputClock = &deviceClock; }
+
+    void speakFor (double seconds)
+    {
+        for (const auto end = spoken + static_cast<int64> (seconds * rate); spoken < end;)
+            speakABlock();
+    }
+
+    /** Leaves the disk to the take's own thread, as the device may run while a command waits. */
+    void speakABlock()
+    {
+        deviceSeconds = static_cast<double> (spoken + block) / rate + lateSeconds;
+        hardware.run (coded (micCode + spoken, block));
+        spoken += block;
+    }
+
+    /** What the microphone hears at this moment. */
+    int64 heardNow() const { return micCode + static_cast<int64> (deviceSeconds * rate); }
+
+    /** Ends the take as the device goes on. */
+    void keep()
+    {
+        std::atomic<bool> kept = false;
+        std::jthread device (
+            [this, &kept]
+            {
+                while (! kept)
+                    speakABlock();
+            });
+        recorder.finishTake();
+        kept = true;
+    }
+
+    double lateSeconds = 0.0;
+};
+
+TEST (InputLag, ATakeIsWhatWasHeardBetweenItsKeysWhenTheInputComesLate)
+{
+    // A roll-in begins with what was heard as its pre-roll of a second ran out.
+    for (const auto rollIn : { false, true })
+    {
+        SCOPED_TRACE (rollIn ? "a roll-in" : "a take");
+        constexpr int chapterLength = 100'000;
+        LateDevice device (chapterLength);
+        device.recorder.placeCursor (chapterLength);
+        device.speakFor (1.0);
+        device.lateSeconds = 0.3;
+        device.speakFor (1.0);
+
+        const auto heardAtStart = device.heardNow() + (rollIn ? static_cast<int64> (rate) : 0);
+        device.recorder.punch (rollIn);
+        device.speakFor (2.0);
+        const auto heardAtKeep = device.heardNow();
+        device.keep();
+
+        const auto runs = juce::StringArray::fromTokens (device.chapterRuns(), "+ ", "");
+        ASSERT_EQ (runs.size(), 4) << device.chapterRuns();
+        const auto first = runs[2].getLargeIntValue(), last = first + runs[3].getLargeIntValue();
+
+        EXPECT_NEAR (first, heardAtStart, block);
+        EXPECT_NEAR (last, heardAtKeep, block);
+        EXPECT_NEAR (device.recorder.secondsBehindTheVoice(), 0.3, 0.01);
+    }
+}
+} // namespace
+} // namespace bv::test
