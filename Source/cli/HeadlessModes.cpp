@@ -3,11 +3,14 @@
 #include "cli/Console.h"
 #include "cli/MasterOptions.h"
 #include "operations/Export.h"
+#include "operations/Failure.h"
 #include "operations/Mastering.h"
 #include "operations/PauseLength.h"
 #include "operations/RepeatedAudio.h"
 #include "platform/AudioReaders.h"
 #include "platform/MadeFiles.h"
+#include "platform/OutputFile.h"
+#include "platform/Paths.h"
 
 namespace bv::cli
 {
@@ -59,6 +62,17 @@ double millisecondsTakenBy (Work&& work)
     return juce::Time::getMillisecondCounterHiRes() - start;
 }
 
+/** Whether a file can be made in the folder. The first that mastering makes there is its take, whose name would
+    mean nothing to whoever named the output.
+*/
+bool takesNewFiles (const juce::File& folder, juce::String& error)
+{
+    const auto trial = childNamed (folder, "." + juce::Uuid().toString() + ".writing");
+    const auto made = OutputFile (trial).openedOk();
+    trial.deleteFile();
+    return made || fail (error, "Could not write to " + folder.getFullPathName());
+}
+
 double ratioOf (double numerator, double denominator)
 {
     return denominator > 0.0 ? numerator / denominator : 0.0;
@@ -84,10 +98,13 @@ int runExportWav (const Arguments& arguments)
     const auto exportIt = [&] { exported = exportChapter (*chapter, target, settings, result, error); };
     const auto seconds = millisecondsTakenBy (exportIt) / 1000.0;
 
-    std::printf ("%s  %.1f s of audio at %.0f Hz -> %.0f Hz in %.1f s (%.0fx real time)\n",
-                 exported ? "ok" : error.toRawUTF8(), secondsIn (*chapter), chapter->rate, result.sampleRate, seconds,
-                 ratioOf (secondsIn (*chapter), seconds));
-    return exported ? finished : operationFailed;
+    // A failure took no time worth telling, at no speed.
+    if (! exported)
+        return endWith (operationFailed, error);
+
+    std::printf ("ok  %.1f s of audio at %.0f Hz -> %.0f Hz in %.1f s (%.0fx real time)\n", secondsIn (*chapter),
+                 chapter->rate, result.sampleRate, seconds, ratioOf (secondsIn (*chapter), seconds));
+    return finished;
 }
 
 int runPeakBench (const Arguments& arguments)
@@ -172,7 +189,7 @@ int runMaster (const Arguments& arguments)
     AcxResult result;
 
     // Mastering would make a missing folder for its take, and an hour's work would end at a folder in the way.
-    if (! checkExportTarget (target, error))
+    if (! checkExportTarget (target, error) || ! takesNewFiles (target.getParentDirectory(), error))
         return endWith (operationFailed, error);
 
     if (! masterChapter (*chapter, target.getParentDirectory(), settings, result, error)

@@ -184,8 +184,8 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
         const FullDisk disk (100000);
         EXPECT_EQ (quilo ({ "--master", "in.wav", "in.wav" }),
                    (Outcome { 3, "The disk stopped accepting the master.\n" }));
-        EXPECT_TRUE (
-            printed (quilo ({ "--exportwav", "in.wav", "in.wav" }), "The disk stopped accepting the file\\..*", 3));
+        EXPECT_EQ (quilo ({ "--exportwav", "in.wav", "in.wav" }),
+                   (Outcome { 3, "The disk stopped accepting the file.\n" }));
         EXPECT_EQ (numFiles(), 1);
     }
 
@@ -201,25 +201,21 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
 TEST_F (HeadlessModes, AnOutputWhereNoFileCanGoFailsAndLeavesNothing)
 {
     ASSERT_TRUE ((scratch / "a folder").createDirectory());
-    const auto cannotWrite = [this] (const char* name) { return "Could not write to " + juce::String (pathOf (name)); };
-    const juce::String exportLine = R"(  5\.0 s of audio at 48000 Hz -> 44100 Hz in .*)";
+    const auto cannotWrite = [this] (const char* name) { return "Could not write to " + pathOf (name) + "\n"; };
 
-    const struct
-    {
-        std::string output;
-        juce::String masterLine, exportLine;
-    } cases[] {
-        { "no such folder/out.wav", cannotWrite ("no such folder"), cannotWrite ("no such folder") + exportLine },
-        { "a folder", cannotWrite ("a folder"), cannotWrite ("a folder") + exportLine },
-        { "/proc/out.wav", "Could not write to /proc/#+-0001\\.wav", "Could not write to /proc" + exportLine },
+    // A failed run says why, and nothing of a speed; each names the output's folder, not a file of its own.
+    const std::pair<std::string, std::string> cases[] {
+        { "no such folder/out.wav", cannotWrite ("no such folder") },
+        { "a folder", cannotWrite ("a folder") },
+        { "/proc/out.wav", "Could not write to /proc\n" },
     };
 
-    for (const auto& c : cases)
+    for (const auto& [output, sentence] : cases)
     {
-        SCOPED_TRACE (c.output);
-        EXPECT_TRUE (printed (quilo ({ "--master", "in.wav", c.output }), c.masterLine, 3));
-        EXPECT_TRUE (printed (quilo ({ "--exportwav", "in.wav", c.output }), c.exportLine, 3));
-        EXPECT_EQ (quilo ({ "--barshot", c.output }), (Outcome { 3, "" }));
+        SCOPED_TRACE (output);
+        EXPECT_EQ (quilo ({ "--master", "in.wav", output }), (Outcome { 3, sentence }));
+        EXPECT_EQ (quilo ({ "--exportwav", "in.wav", output }), (Outcome { 3, sentence }));
+        EXPECT_EQ (quilo ({ "--barshot", output }), (Outcome { 3, "" }));
 
         EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
         EXPECT_EQ ((scratch / "a folder").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
@@ -253,7 +249,8 @@ TEST_F (HeadlessModes, AnOutputThatIsAPipeOrADeviceIsNotReplacedByAFile)
     EXPECT_EQ (readAudio (finished).getNumSamples(), 5 * 48000);
     EXPECT_EQ (numFiles ("*-0001.*"), 0);
 
-    EXPECT_TRUE (printed (quilo ({ "--exportwav", "in.wav", "out.wav" }), ".*could not put it in place\\..*", 3));
+    EXPECT_EQ (quilo ({ "--exportwav", "in.wav", "out.wav" }),
+               (Outcome { 3, "Wrote the file but could not put it in place.\n" }));
     EXPECT_TRUE (std::filesystem::is_fifo (pathOf ("out.wav")));
     EXPECT_NEAR (readAudio (finished).getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.05);
 }
