@@ -69,7 +69,7 @@ bool takesNewFiles (const juce::File& folder, juce::String& error)
 {
     const auto trial = childNamed (folder, "." + juce::Uuid().toString() + ".writing");
     const auto made = OutputFile (trial).openedOk();
-    trial.deleteFile();
+    madeFiles::remove (trial);
     return made || fail (error, "Could not write to " + folder.getFullPathName());
 }
 
@@ -95,6 +95,7 @@ int runExportWav (const Arguments& arguments)
     juce::String error;
     auto exported = false;
 
+    madeFiles::noteResult (target);
     const auto exportIt = [&] { exported = exportChapter (*chapter, target, settings, result, error); };
     const auto seconds = millisecondsTakenBy (exportIt) / 1000.0;
 
@@ -118,7 +119,7 @@ int runPeakBench (const Arguments& arguments)
         return cannotRead (take);
 
     const auto cache = Peaks::cacheFileFor (take);
-    cache.deleteFile();
+    madeFiles::remove (cache);
 
     std::unique_ptr<Peaks> built, cached;
     const auto buildMs = millisecondsTakenBy ([&] { built = Peaks::forTake (take, *reader); });
@@ -162,7 +163,7 @@ int runSpacingBench (const Arguments& arguments)
         notchMs.addValue (millisecondsTakenBy (
             [&] { setGapLength (*chapter, folder, at, baseline, length, length + step, ignored); }));
 
-    folder.deleteRecursively();
+    madeFiles::remove (folder);
     std::printf ("%.1f min chapter: one notch of the spacing wheel takes %.0f ms on average, worst %.0f ms\n", minutes,
                  notchMs.getAverage(), notchMs.getMaxValue());
     return finished;
@@ -191,6 +192,8 @@ int runMaster (const Arguments& arguments)
     // Mastering would make a missing folder for its take, and an hour's work would end at a folder in the way.
     if (! checkExportTarget (target, error) || ! takesNewFiles (target.getParentDirectory(), error))
         return endWith (operationFailed, error);
+
+    madeFiles::noteResult (target);
 
     if (! masterChapter (*chapter, target.getParentDirectory(), settings, result, error)
         || ! exportRange (*chapter, 0, chapter->length(), target, error, {}, WavEncoding::float32))

@@ -77,6 +77,7 @@ protected:
     }
 
     static constexpr auto masterLine = R"(rms=-?#+\.## peak=-?#+\.## floor=-?#+\.## seconds=#+\.#)";
+    static constexpr auto exportLine = R"(ok  5\.0 s of audio at 48000 Hz -> 44100 Hz in #+\.# s \(#+x real time\))";
 
     const ScratchFolder scratch;
     const juce::File input = writeWav (scratch / "in.wav", speech (5, 48000), 48000.0, WavEncoding::pcm24);
@@ -92,8 +93,7 @@ TEST_F (HeadlessModes, MasterThenExportTakeARecordingToAcxLevelsAndRate)
     EXPECT_EQ (bytesOf (output), bytesOf (renders[0]));
     EXPECT_NEAR (juce::Decibels::gainToDecibels (readAudio (output).getRMSLevel (0, 0, 5 * 48000)), -20.5, 2.5);
 
-    EXPECT_TRUE (printed (quilo ({ "--exportwav", "out.wav", "acx.wav" }),
-                          R"(ok  5\.0 s of audio at 48000 Hz -> 44100 Hz in #+\.# s \(#+x real time\))"));
+    EXPECT_TRUE (printed (quilo ({ "--exportwav", "out.wav", "acx.wav" }), exportLine));
     // The tones' rise and decay, which the chain spreads a little, are part of the speech.
     EXPECT_NEAR (readAudio (scratch / "acx.wav").getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.05);
 }
@@ -370,6 +370,127 @@ TEST_F (HeadlessModes, CtrlCEndsAModeAndTheTargetIsUntouched)
             // What it had made on the way went with it.
             EXPECT_EQ (numFiles(), 2);
         }
+}
+
+TEST_F (HeadlessModes, ASignalEndsARunInFailureOnlyWhileTheEarlierOutputStands)
+{
+    const juce::MemoryBlock earlier ("earlier", 7);
+    const auto wrote = [this] (const char* name) { return "wrote " + juce::String (pathOf (name)); };
+
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* output;
+        std::pair<std::string, std::string> heldAfter;
+        bool inPlace; ///< Whether the output is in place by then, so that the run must succeed.
+        juce::String line;
+        int files;
+    } cases[] {
+        // Measuring the finished export is work still to do, and the export goes on only once the signal has been seen.
+        { { "--exportwav", "in.wav", "out.wav" },
+          "out.wav",
+          { "read+gone", pathOf ("out.writing.wav") },
+          false,
+          exportLine,
+          2 },
+        { { "--exportwav", "in.wav", "out.wav" }, "out.wav", { "rename", pathOf ("out.wav") }, true, exportLine, 2 },
+        { { "--master", "in.wav", "out.wav" }, "out.wav", { "rename", pathOf ("out.wav") }, true, masterLine, 4 },
+        { { "--barshot", "out.png" }, "out.png", { "rename", pathOf ("out.png") }, true, wrote ("out.png"), 2 },
+    };
+
+    for (const auto& c : cases)
+        for (const auto signal : { SIGINT, SIGTERM, SIGHUP })
+        {
+            SCOPED_TRACE (testing::Message() << c.arguments[0] << " ended by signal " << signal << " after "
+                                             << c.heldAfter.first << " " << c.heldAfter.second);
+            const auto output = scratch / c.output;
+            ASSERT_TRUE (output.replaceWithData (earlier.getData(), earlier.getSize()));
+
+            RunningQuilo running (scratch.folder, c.arguments, RunningQuilo::heldAfter ({ c.heldAfter }));
+            ASSERT_TRUE (running.waitUntilHeld());
+            running.send (signal);
+            running.goOn();
+            const auto outcome = running.waitForTheEnd();
+
+            if (c.inPlace)
+            {
+                EXPECT_TRUE (printed (outcome, c.line));
+                EXPECT_NE (bytesOf (output), earlier);
+                EXPECT_EQ (numFiles(), c.files);
+            }
+            else
+            {
+                EXPECT_EQ (outcome, (Outcome { -signal, "" }));
+                EXPECT_EQ (bytesOf (output), earlier);
+                EXPECT_EQ (numFiles(), 2);
+            }
+
+            for (const auto& file : scratch.folder.findChildFiles (juce::File::findFiles, false))
+                if (file != input)
+                    file.deleteFile();
+        }
+}
+
+TEST_F (HeadlessModes, ASecondCtrlCOrKillCutsTheTidyingShortAndASecondHangUpDoesNot)
+{
+    const auto writing = pathOf ("out.writing.wav");
+    writeWav (scratch / "long.wav", speech (30, 48000), 48000.0, WavEncoding::pcm24);
+
+    const struct
+    {
+        int second, endedBy, renderedFilesLeft;
+    } cases[] { { SIGINT, SIGINT, 2 }, { SIGTERM, SIGTERM, 2 }, { SIGHUP, SIGINT, 0 } };
+
+    for (const auto& [second, endedBy, left] : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "second signal " << second);
+        RunningQuilo running (scratch.folder, { "--master", "long.wav", "out.wav" },
+                              RunningQuilo::heldAfter ({ { "create", writing }, { "remove", writing } }));
+
+        // Mastered, and beginning the output: there are the rendered take, its waveform cache and the output to remove,
+        // which the signal reaches long before half a minute of audio is written.
+        ASSERT_TRUE (running.waitUntilHeld());
+        running.send (SIGINT);
+        running.goOn();
+
+        // The output has gone first, being the newest.
+        ASSERT_TRUE (running.waitUntilHeld());
+        running.send (second);
+        running.goOn();
+
+        EXPECT_EQ (running.waitForTheEnd(), (Outcome { -endedBy, "" }));
+        EXPECT_EQ (numFiles ("*-0001.*"), left);
+        EXPECT_EQ (numFiles ("out*"), 0);
+
+        for (const auto& file : scratch.folder.findChildFiles (juce::File::findFiles, false, "*-0001.*"))
+            file.deleteFile();
+    }
+}
+
+TEST_F (HeadlessModes, WhatSomebodyPutsWhereARunRemovedItsOwnFolderIsLeftAlone)
+{
+    const auto temporary = scratch / "temporary";
+    ASSERT_TRUE (temporary.createDirectory());
+    const auto benchFolder = temporary.getFullPathName().toStdString() + "/*bv-bench";
+
+    auto environment = RunningQuilo::heldAfter ({ { "mkdir", benchFolder }, { "rmdir", benchFolder } });
+    environment.emplace_back ("TMPDIR", temporary.getFullPathName().toStdString());
+    RunningQuilo running (scratch.folder, { "--spacingbench", "in.wav" }, environment);
+
+    ASSERT_TRUE (running.waitUntilHeld());
+    const auto folders = temporary.findChildFiles (juce::File::findDirectories, false);
+    ASSERT_EQ (folders.size(), 1);
+    running.goOn();
+
+    // The benchmark has removed its folder, and is about to say what it measured.
+    ASSERT_TRUE (running.waitUntilHeld());
+    const auto theirs = folders[0].getChildFile ("theirs.txt");
+    ASSERT_TRUE (folders[0].createDirectory() && theirs.replaceWithText ("theirs"));
+    running.send (SIGINT);
+    running.goOn();
+
+    EXPECT_EQ (running.waitForTheEnd(), (Outcome { -SIGINT, "" }));
+    EXPECT_EQ (theirs.loadFileAsString(), "theirs");
 }
 
 TEST_F (HeadlessModes, CtrlCInTheSelfCheckTakesItsScratchFoldersWithIt)
