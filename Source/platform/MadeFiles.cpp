@@ -82,6 +82,11 @@ bool isNotedFile (const std::vector<Made>& made, const juce::File& file)
     return std::ranges::any_of (made, [&] (const Made& noted) { return ! noted.isFolder && noted.file == file; });
 }
 
+bool isNotedFolder (const std::vector<Made>& made, const juce::File& folder)
+{
+    return std::ranges::any_of (made, [&] (const Made& noted) { return noted.isFolder && noted.file == folder; });
+}
+
 void forgetFile (std::vector<Made>& made, const juce::File& file)
 {
     std::erase_if (made, [&] (const Made& noted) { return ! noted.isFolder && noted.file == file; });
@@ -192,24 +197,30 @@ void forget (const juce::File& fileOrFolder)
 
 void remove (const juce::File& fileOrFolder)
 {
-    const auto removeIt = [&]
-    {
-        if (auto isFolder = false; exists (fileOrFolder, &isFolder))
-        {
-            if (isFolder)
-                removeFolder (fileOrFolder);
-            else
-                ::unlink (fileOrFolder.getFullPathName().toRawUTF8());
-        }
-    };
-
     auto& r = record();
 
+    // Only a folder that the run made goes with what it holds; any other goes only when it is empty.
+    const auto removeIt = [&] (bool madeHere)
+    {
+        const auto* const path = fileOrFolder.getFullPathName().toRawUTF8();
+        auto isFolder = false;
+
+        if (! exists (fileOrFolder, &isFolder))
+            return;
+
+        if (! isFolder)
+            ::unlink (path);
+        else if (madeHere)
+            removeFolder (fileOrFolder);
+        else
+            ::rmdir (path);
+    };
+
     if (! r.recording)
-        return removeIt();
+        return removeIt (false);
 
     const std::scoped_lock hold (r.lock);
-    removeIt();
+    removeIt (isNotedFolder (r.made, fileOrFolder));
     forgetWithContents (r.made, fileOrFolder);
 }
 

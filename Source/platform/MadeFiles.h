@@ -53,7 +53,9 @@ void noteFolder (const juce::File&);
 */
 void forget (const juce::File&);
 
-/** Removes a file, or a folder with all it holds, that the run is done with, and forgets it as forget() does. */
+/** Removes a file that the run is done with, or a folder: with all it holds when it was noted, else only when it is
+    empty. Then forgets it as forget() does.
+*/
 void remove (const juce::File&);
 
 /** Creates a file through `create`, which answers its descriptor or -1, and notes it when it was made. */

@@ -237,6 +237,15 @@ TEST_F (HeadlessModes, AnInputNamedLikeAWorkingFileIsNotWrittenOver)
     EXPECT_TRUE (bytesOf (likeAnExport) == audio);
 }
 
+TEST_F (HeadlessModes, AFolderWhereTheBenchmarkWouldPutItsCacheIsNotEmptied)
+{
+    const auto inside = scratch / "in.bvpeaks/notes.txt";
+    ASSERT_TRUE (inside.create() && inside.replaceWithText ("notes"));
+
+    EXPECT_EQ (quilo ({ "--peakbench", "in.wav" }).status, 0);
+    EXPECT_EQ (inside.loadFileAsString(), "notes");
+}
+
 TEST_F (HeadlessModes, AnOutputThatIsAPipeOrADeviceIsNotReplacedByAFile)
 {
     ASSERT_EQ (::mkfifo (pathOf ("out.wav").c_str(), 0600), 0);
