@@ -3,11 +3,14 @@
 #include "cli/Console.h"
 #include "cli/MasterOptions.h"
 #include "operations/Export.h"
+#include "operations/Failure.h"
 #include "operations/Mastering.h"
 #include "operations/PauseLength.h"
 #include "operations/RepeatedAudio.h"
 #include "platform/AudioReaders.h"
 #include "platform/MadeFiles.h"
+#include "platform/OutputFile.h"
+#include "platform/Paths.h"
 
 namespace bv::cli
 {
@@ -59,6 +62,17 @@ double millisecondsTakenBy (Work&& work)
     return juce::Time::getMillisecondCounterHiRes() - start;
 }
 
+/** Whether a file can be made in the folder. The first that mastering makes there is its take, whose name would
+    mean nothing to whoever named the output.
+*/
+bool takesNewFiles (const juce::File& folder, juce::String& error)
+{
+    const auto trial = childNamed (folder, "." + juce::Uuid().toString() + ".writing");
+    const auto made = OutputFile (trial).openedOk();
+    madeFiles::remove (trial);
+    return made || fail (error, "Could not write to " + folder.getFullPathName());
+}
+
 double ratioOf (double numerator, double denominator)
 {
     return denominator > 0.0 ? numerator / denominator : 0.0;
@@ -81,13 +95,17 @@ int runExportWav (const Arguments& arguments)
     juce::String error;
     auto exported = false;
 
+    madeFiles::noteResult (target);
     const auto exportIt = [&] { exported = exportChapter (*chapter, target, settings, result, error); };
     const auto seconds = millisecondsTakenBy (exportIt) / 1000.0;
 
-    std::printf ("%s  %.1f s of audio at %.0f Hz -> %.0f Hz in %.1f s (%.0fx real time)\n",
-                 exported ? "ok" : error.toRawUTF8(), secondsIn (*chapter), chapter->rate, result.sampleRate, seconds,
-                 ratioOf (secondsIn (*chapter), seconds));
-    return exported ? finished : operationFailed;
+    // A failure took no time worth telling, at no speed.
+    if (! exported)
+        return endWith (operationFailed, error);
+
+    std::printf ("ok  %.1f s of audio at %.0f Hz -> %.0f Hz in %.1f s (%.0fx real time)\n", secondsIn (*chapter),
+                 chapter->rate, result.sampleRate, seconds, ratioOf (secondsIn (*chapter), seconds));
+    return finished;
 }
 
 int runPeakBench (const Arguments& arguments)
@@ -101,7 +119,7 @@ int runPeakBench (const Arguments& arguments)
         return cannotRead (take);
 
     const auto cache = Peaks::cacheFileFor (take);
-    cache.deleteFile();
+    madeFiles::remove (cache);
 
     std::unique_ptr<Peaks> built, cached;
     const auto buildMs = millisecondsTakenBy ([&] { built = Peaks::forTake (take, *reader); });
@@ -145,7 +163,7 @@ int runSpacingBench (const Arguments& arguments)
         notchMs.addValue (millisecondsTakenBy (
             [&] { setGapLength (*chapter, folder, at, baseline, length, length + step, ignored); }));
 
-    folder.deleteRecursively();
+    madeFiles::remove (folder);
     std::printf ("%.1f min chapter: one notch of the spacing wheel takes %.0f ms on average, worst %.0f ms\n", minutes,
                  notchMs.getAverage(), notchMs.getMaxValue());
     return finished;
@@ -172,8 +190,10 @@ int runMaster (const Arguments& arguments)
     AcxResult result;
 
     // Mastering would make a missing folder for its take, and an hour's work would end at a folder in the way.
-    if (! checkExportTarget (target, error))
+    if (! checkExportTarget (target, error) || ! takesNewFiles (target.getParentDirectory(), error))
         return endWith (operationFailed, error);
+
+    madeFiles::noteResult (target);
 
     if (! masterChapter (*chapter, target.getParentDirectory(), settings, result, error)
         || ! exportRange (*chapter, 0, chapter->length(), target, error, {}, WavEncoding::float32))

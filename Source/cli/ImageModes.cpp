@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "platform/FileReplacement.h"
+#include "platform/MadeFiles.h"
 #include "platform/Paths.h"
 #include "ui/controls/IconButtons.h"
 #include "ui/pages/About.h"
@@ -72,9 +73,12 @@ Arguments ownArguments (const Arguments& arguments)
     return arguments.hasAtLeast (0) ? arguments : Arguments ({}, "");
 }
 
+/** A picture that the mode is there to make. */
 juce::File outputFile (const Arguments& arguments, const juce::String& defaultName)
 {
-    return ownArguments (arguments).file (0, defaultName);
+    const auto file = ownArguments (arguments).file (0, defaultName);
+    madeFiles::noteResult (file);
+    return file;
 }
 
 bool writePictureOf (juce::Component& component, const juce::File& target)
@@ -154,7 +158,10 @@ int stripShot (const Arguments& arguments)
 int editShot (const Arguments& arguments)
 {
     constexpr double seconds = 2.41;
-    const auto iconsWritten = writeIconButtons (juce::File ("/tmp/icons.png"));
+    const juce::File icons ("/tmp/icons.png");
+    madeFiles::noteResult (icons);
+    const auto bars = outputFile (arguments, "edit.png");
+    const auto iconsWritten = writeIconButtons (icons);
 
     EditBar atRest (seconds, 0.0, true);
     atRest.setValueText (EditBar::Dial::spacing, EditBar::secondsText (seconds));
@@ -167,7 +174,7 @@ int editShot (const Arguments& arguments)
     Sheet sheet (2 * EditBar::width + 3 * sheetMargin, EditBar::height + 2 * sheetMargin, sheetColour);
     sheet.draw (atRest, sheetMargin, sheetMargin);
     sheet.draw (inUse, EditBar::width + 2 * sheetMargin, sheetMargin);
-    const auto barsWritten = sheet.writeAndAnnounce (outputFile (arguments, "edit.png"));
+    const auto barsWritten = sheet.writeAndAnnounce (bars);
     return statusFor (iconsWritten && barsWritten);
 }
 

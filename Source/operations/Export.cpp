@@ -117,17 +117,23 @@ bool exportChapter (const Chapter& chapter, const juce::File& target, const Expo
 
     result = delivery.measurement();
 
-    if (! file.replaceTarget (error))
+    if (! file.finish (error))
         return false;
 
     const Padding padding { ends.headPad.getNumSamples() / audio.rate, ends.tailPad.getNumSamples() / audio.rate };
+    auto measured = result;
 
-    // An encoder moves the levels a little, and the file is what gets judged on upload.
+    // An encoder moves the levels a little, and the file is what gets judged on upload. It is measured before it
+    // takes the target's place, since the export has then succeeded and should be over.
     if (settings.isMp3())
-        measureFile (target, result, padding);
+        measureFile (file.finished(), measured, padding);
     else
-        measureHeadAndTail (target, result, padding);
+        measureHeadAndTail (file.finished(), measured, padding);
 
+    if (! file.replaceTarget (error))
+        return false;
+
+    result = measured;
     return true;
 }
 
@@ -146,6 +152,7 @@ bool exportRange (const Chapter& chapter, int64 from, int64 to, const juce::File
     const auto writeBlock = [&] (const juce::AudioBuffer<float>& block, double fractionDone)
     { return file.write (block, block.getNumSamples(), error) && carryOn (progress, fractionDone, error); };
 
-    return file.openedOk (error) && audio.forEachBlock (range, writeBlock) && file.replaceTarget (error);
+    return file.openedOk (error) && audio.forEachBlock (range, writeBlock) && file.finish (error)
+           && file.replaceTarget (error);
 }
 } // namespace bv

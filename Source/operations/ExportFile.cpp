@@ -65,11 +65,13 @@ bool ExportFile::write (const juce::AudioBuffer<float>& audio, int count, juce::
     return writer.write (audio, 0, count) || fail (error, diskSentence);
 }
 
+bool ExportFile::finish (juce::String& error)
+{
+    return writer.finish() || fail (error, diskSentence);
+}
+
 bool ExportFile::replaceTarget (juce::String& error)
 {
-    if (! writer.finish())
-        return fail (error, diskSentence);
-
     if (! putInPlace (writing, target))
         return fail (error, "Wrote the file but could not put it in place.");
 

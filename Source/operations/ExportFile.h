@@ -24,9 +24,13 @@ public:
     /** Appends the first `count` samples. */
     [[nodiscard]] bool write (const juce::AudioBuffer<float>&, int count, juce::String& error);
 
-    /** Completes the file and renames it over the target, whose sidecar then goes. When only the renaming fails, the
-        file stays beside it.
-    */
+    /** Completes the file, which then stays beside the target under the name that finished() gives. */
+    [[nodiscard]] bool finish (juce::String& error);
+
+    const juce::File& finished() const noexcept { return writing; }
+
+    /** Renames the finished file over the target, whose sidecar then goes. When that fails, the file stays beside it.
+     */
     [[nodiscard]] bool replaceTarget (juce::String& error);
 
 private:

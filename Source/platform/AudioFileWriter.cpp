@@ -1,5 +1,7 @@
 #include "platform/AudioFileWriter.h"
 
+#include "platform/MadeFiles.h"
+
 namespace bv
 {
 AudioFileWriter::AudioFileWriter (const juce::File& fileToWrite, double rate, int channels, WavEncoding encoding)
@@ -21,7 +23,7 @@ AudioFileWriter::~AudioFileWriter()
     encoder.reset();
 
     if (output.openedOk() && ! finished)
-        file.deleteFile();
+        madeFiles::remove (file);
 }
 
 bool AudioFileWriter::write (const float* const* channels, int numChannels, int numSamples)

@@ -60,7 +60,7 @@ bool writeTextFile (const juce::File& file, const juce::String& text)
         return true;
 
     if (output.openedOk())
-        file.deleteFile();
+        madeFiles::remove (file);
 
     return false;
 }
@@ -87,7 +87,7 @@ bool replaceFile (const juce::File& target, const juce::File& writing, const std
     if (fill (output) && output.close() && putInPlace (writing, target))
         return true;
 
-    writing.deleteFile();
+    madeFiles::remove (writing);
     return false;
 }
 } // namespace bv

@@ -18,10 +18,18 @@ struct Made
     bool isFolder = false;
 };
 
+struct Result
+{
+    juce::File file;
+    bool inPlace = false;
+};
+
 struct Record
 {
     std::mutex lock;
     std::vector<Made> made;
+    std::vector<Result> results;
+    bool succeeded = false;
 
     // Read without the lock, so that a file written while nothing records never waits.
     std::atomic<bool> recording { false };
@@ -33,13 +41,27 @@ Record& record()
     return instance;
 }
 
+bool exists (const juce::File& file, bool* isFolder = nullptr)
+{
+    struct stat found = {};
+
+    if (::lstat (file.getFullPathName().toRawUTF8(), &found) != 0)
+        return false;
+
+    if (isFolder != nullptr)
+        *isFolder = S_ISDIR (found.st_mode);
+
+    return true;
+}
+
 void removeFolder (const juce::File& folder)
 {
     // What writes into a folder need not go through here, and it may put another file in while the folder is emptied.
+    // Once the folder itself has gone, a folder of that name is somebody else's.
     constexpr int attempts = 100;
 
-    for (int attempt = 0; attempt < attempts && folder.exists(); ++attempt)
-        folder.deleteRecursively();
+    for (int attempt = 0; attempt < attempts && ! folder.deleteRecursively(); ++attempt)
+        continue;
 }
 
 void removeEach (std::vector<Made>& made)
@@ -55,15 +77,42 @@ void removeEach (std::vector<Made>& made)
     made.clear();
 }
 
-bool exists (const juce::File& file)
+bool isNotedFile (const std::vector<Made>& made, const juce::File& file)
 {
-    struct stat found = {};
-    return ::lstat (file.getFullPathName().toRawUTF8(), &found) == 0;
+    return std::ranges::any_of (made, [&] (const Made& noted) { return ! noted.isFolder && noted.file == file; });
 }
 
-auto findNoted (std::vector<Made>& made, const juce::File& file)
+bool isNotedFolder (const std::vector<Made>& made, const juce::File& folder)
 {
-    return std::ranges::find_if (made, [&] (const Made& noted) { return ! noted.isFolder && noted.file == file; });
+    return std::ranges::any_of (made, [&] (const Made& noted) { return noted.isFolder && noted.file == folder; });
+}
+
+void forgetFile (std::vector<Made>& made, const juce::File& file)
+{
+    std::erase_if (made, [&] (const Made& noted) { return ! noted.isFolder && noted.file == file; });
+}
+
+void forgetWithContents (std::vector<Made>& made, const juce::File& fileOrFolder)
+{
+    std::erase_if (made, [&] (const Made& noted)
+                   { return noted.file == fileOrFolder || noted.file.isAChildOf (fileOrFolder); });
+}
+
+void renameNoted (std::vector<Made>& made, const juce::File& from, const juce::File& to)
+{
+    for (auto& noted : made)
+        if (! noted.isFolder && noted.file == from)
+            noted.file = to;
+}
+
+void notePutInPlace (Record& r, const juce::File& target)
+{
+    for (auto& result : r.results)
+        if (result.file == target)
+            result.inPlace = true;
+
+    // Never undone: what the run made is then its result, whatever comes after.
+    r.succeeded = r.succeeded || (! r.results.empty() && std::ranges::all_of (r.results, &Result::inPlace));
 }
 
 void setRecording (bool on)
@@ -71,6 +120,8 @@ void setRecording (bool on)
     auto& r = record();
     const std::scoped_lock hold (r.lock);
     r.made.clear();
+    r.results.clear();
+    r.succeeded = false;
     r.recording = on;
 }
 } // namespace
@@ -85,6 +136,22 @@ Recording::~Recording()
     setRecording (false);
 }
 
+void noteResult (const juce::File& file)
+{
+    auto& r = record();
+    const std::scoped_lock hold (r.lock);
+
+    if (r.recording)
+        r.results.push_back ({ file });
+}
+
+bool hasSucceeded()
+{
+    auto& r = record();
+    const std::scoped_lock hold (r.lock);
+    return r.succeeded;
+}
+
 void removeAll()
 {
     auto& r = record();
@@ -92,13 +159,24 @@ void removeAll()
     removeEach (r.made);
 }
 
-void removeAllAndFreeze()
+bool freeze()
 {
     auto& r = record();
+    r.lock.lock();
+
+    if (r.succeeded)
+    {
+        r.lock.unlock();
+        return false;
+    }
 
     // Never unlocked: the process ends while this is held.
-    r.lock.lock();
-    removeEach (r.made);
+    return true;
+}
+
+void removeAllOnceFrozen()
+{
+    removeEach (record().made);
 }
 
 void noteFolder (const juce::File& folder)
@@ -114,7 +192,36 @@ void forget (const juce::File& fileOrFolder)
 {
     auto& r = record();
     const std::scoped_lock hold (r.lock);
-    std::erase_if (r.made, [&] (const Made& noted) { return noted.file == fileOrFolder; });
+    forgetWithContents (r.made, fileOrFolder);
+}
+
+void remove (const juce::File& fileOrFolder)
+{
+    auto& r = record();
+
+    // Only a folder that the run made goes with what it holds; any other goes only when it is empty.
+    const auto removeIt = [&] (bool madeHere)
+    {
+        const auto* const path = fileOrFolder.getFullPathName().toRawUTF8();
+        auto isFolder = false;
+
+        if (! exists (fileOrFolder, &isFolder))
+            return;
+
+        if (! isFolder)
+            ::unlink (path);
+        else if (madeHere)
+            removeFolder (fileOrFolder);
+        else
+            ::rmdir (path);
+    };
+
+    if (! r.recording)
+        return removeIt (false);
+
+    const std::scoped_lock hold (r.lock);
+    removeIt (isNotedFolder (r.made, fileOrFolder));
+    forgetWithContents (r.made, fileOrFolder);
 }
 
 int create (const juce::File& file, const std::function<int()>& createFile)
@@ -127,7 +234,7 @@ int create (const juce::File& file, const std::function<int()>& createFile)
     const std::scoped_lock hold (r.lock);
     const auto descriptor = createFile();
 
-    if (descriptor >= 0 && r.recording)
+    if (descriptor >= 0 && r.recording && ! isNotedFile (r.made, file))
         r.made.push_back ({ file, false });
 
     return descriptor;
@@ -137,21 +244,27 @@ bool move (const juce::File& from, const juce::File& to, const std::function<boo
 {
     auto& r = record();
 
-    if (! r.recording)
+    if (! r.recording || from == to)
         return rename();
 
     const std::scoped_lock hold (r.lock);
-    const auto replacesOthers = exists (to) && findNoted (r.made, to) == r.made.end();
-    const auto moved = rename();
+    const auto replacesOthers = exists (to) && ! isNotedFile (r.made, to);
 
-    if (const auto noted = findNoted (r.made, from); noted != r.made.end())
+    if (! rename())
     {
-        if (moved && ! replacesOthers)
-            noted->file = to;
-        else
-            r.made.erase (noted);
+        forgetFile (r.made, from);
+        return false;
     }
 
-    return moved;
+    // Whatever lay at the new name is gone, made here or not.
+    forgetFile (r.made, to);
+
+    if (replacesOthers)
+        forgetFile (r.made, from);
+    else
+        renameNoted (r.made, from, to);
+
+    notePutInPlace (r, to);
+    return true;
 }
 } // namespace bv::madeFiles

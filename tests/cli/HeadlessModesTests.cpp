@@ -77,6 +77,7 @@ protected:
     }
 
     static constexpr auto masterLine = R"(rms=-?#+\.## peak=-?#+\.## floor=-?#+\.## seconds=#+\.#)";
+    static constexpr auto exportLine = R"(ok  5\.0 s of audio at 48000 Hz -> 44100 Hz in #+\.# s \(#+x real time\))";
 
     const ScratchFolder scratch;
     const juce::File input = writeWav (scratch / "in.wav", speech (5, 48000), 48000.0, WavEncoding::pcm24);
@@ -92,8 +93,7 @@ TEST_F (HeadlessModes, MasterThenExportTakeARecordingToAcxLevelsAndRate)
     EXPECT_EQ (bytesOf (output), bytesOf (renders[0]));
     EXPECT_NEAR (juce::Decibels::gainToDecibels (readAudio (output).getRMSLevel (0, 0, 5 * 48000)), -20.5, 2.5);
 
-    EXPECT_TRUE (printed (quilo ({ "--exportwav", "out.wav", "acx.wav" }),
-                          R"(ok  5\.0 s of audio at 48000 Hz -> 44100 Hz in #+\.# s \(#+x real time\))"));
+    EXPECT_TRUE (printed (quilo ({ "--exportwav", "out.wav", "acx.wav" }), exportLine));
     // The tones' rise and decay, which the chain spreads a little, are part of the speech.
     EXPECT_NEAR (readAudio (scratch / "acx.wav").getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.05);
 }
@@ -184,8 +184,8 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
         const FullDisk disk (100000);
         EXPECT_EQ (quilo ({ "--master", "in.wav", "in.wav" }),
                    (Outcome { 3, "The disk stopped accepting the master.\n" }));
-        EXPECT_TRUE (
-            printed (quilo ({ "--exportwav", "in.wav", "in.wav" }), "The disk stopped accepting the file\\..*", 3));
+        EXPECT_EQ (quilo ({ "--exportwav", "in.wav", "in.wav" }),
+                   (Outcome { 3, "The disk stopped accepting the file.\n" }));
         EXPECT_EQ (numFiles(), 1);
     }
 
@@ -201,25 +201,21 @@ TEST_F (HeadlessModes, AnOutputThatCannotBeWrittenIsAFailureAndTheOldOneStays)
 TEST_F (HeadlessModes, AnOutputWhereNoFileCanGoFailsAndLeavesNothing)
 {
     ASSERT_TRUE ((scratch / "a folder").createDirectory());
-    const auto cannotWrite = [this] (const char* name) { return "Could not write to " + juce::String (pathOf (name)); };
-    const juce::String exportLine = R"(  5\.0 s of audio at 48000 Hz -> 44100 Hz in .*)";
+    const auto cannotWrite = [this] (const char* name) { return "Could not write to " + pathOf (name) + "\n"; };
 
-    const struct
-    {
-        std::string output;
-        juce::String masterLine, exportLine;
-    } cases[] {
-        { "no such folder/out.wav", cannotWrite ("no such folder"), cannotWrite ("no such folder") + exportLine },
-        { "a folder", cannotWrite ("a folder"), cannotWrite ("a folder") + exportLine },
-        { "/proc/out.wav", "Could not write to /proc/#+-0001\\.wav", "Could not write to /proc" + exportLine },
+    // A failed run says why, and nothing of a speed; each names the output's folder, not a file of its own.
+    const std::pair<std::string, std::string> cases[] {
+        { "no such folder/out.wav", cannotWrite ("no such folder") },
+        { "a folder", cannotWrite ("a folder") },
+        { "/proc/out.wav", "Could not write to /proc\n" },
     };
 
-    for (const auto& c : cases)
+    for (const auto& [output, sentence] : cases)
     {
-        SCOPED_TRACE (c.output);
-        EXPECT_TRUE (printed (quilo ({ "--master", "in.wav", c.output }), c.masterLine, 3));
-        EXPECT_TRUE (printed (quilo ({ "--exportwav", "in.wav", c.output }), c.exportLine, 3));
-        EXPECT_EQ (quilo ({ "--barshot", c.output }), (Outcome { 3, "" }));
+        SCOPED_TRACE (output);
+        EXPECT_EQ (quilo ({ "--master", "in.wav", output }), (Outcome { 3, sentence }));
+        EXPECT_EQ (quilo ({ "--exportwav", "in.wav", output }), (Outcome { 3, sentence }));
+        EXPECT_EQ (quilo ({ "--barshot", output }), (Outcome { 3, "" }));
 
         EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
         EXPECT_EQ ((scratch / "a folder").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
@@ -241,6 +237,15 @@ TEST_F (HeadlessModes, AnInputNamedLikeAWorkingFileIsNotWrittenOver)
     EXPECT_TRUE (bytesOf (likeAnExport) == audio);
 }
 
+TEST_F (HeadlessModes, AFolderWhereTheBenchmarkWouldPutItsCacheIsNotEmptied)
+{
+    const auto inside = scratch / "in.bvpeaks/notes.txt";
+    ASSERT_TRUE (inside.create() && inside.replaceWithText ("notes"));
+
+    EXPECT_EQ (quilo ({ "--peakbench", "in.wav" }).status, 0);
+    EXPECT_EQ (inside.loadFileAsString(), "notes");
+}
+
 TEST_F (HeadlessModes, AnOutputThatIsAPipeOrADeviceIsNotReplacedByAFile)
 {
     ASSERT_EQ (::mkfifo (pathOf ("out.wav").c_str(), 0600), 0);
@@ -253,7 +258,8 @@ TEST_F (HeadlessModes, AnOutputThatIsAPipeOrADeviceIsNotReplacedByAFile)
     EXPECT_EQ (readAudio (finished).getNumSamples(), 5 * 48000);
     EXPECT_EQ (numFiles ("*-0001.*"), 0);
 
-    EXPECT_TRUE (printed (quilo ({ "--exportwav", "in.wav", "out.wav" }), ".*could not put it in place\\..*", 3));
+    EXPECT_EQ (quilo ({ "--exportwav", "in.wav", "out.wav" }),
+               (Outcome { 3, "Wrote the file but could not put it in place.\n" }));
     EXPECT_TRUE (std::filesystem::is_fifo (pathOf ("out.wav")));
     EXPECT_NEAR (readAudio (finished).getNumSamples() / 44100.0, 0.75 + 3.0 + 3.5, 0.05);
 }
@@ -373,6 +379,127 @@ TEST_F (HeadlessModes, CtrlCEndsAModeAndTheTargetIsUntouched)
             // What it had made on the way went with it.
             EXPECT_EQ (numFiles(), 2);
         }
+}
+
+TEST_F (HeadlessModes, ASignalEndsARunInFailureOnlyWhileTheEarlierOutputStands)
+{
+    const juce::MemoryBlock earlier ("earlier", 7);
+    const auto wrote = [this] (const char* name) { return "wrote " + juce::String (pathOf (name)); };
+
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* output;
+        std::pair<std::string, std::string> heldAfter;
+        bool inPlace; ///< Whether the output is in place by then, so that the run must succeed.
+        juce::String line;
+        int files;
+    } cases[] {
+        // Measuring the finished export is work still to do, and the export goes on only once the signal has been seen.
+        { { "--exportwav", "in.wav", "out.wav" },
+          "out.wav",
+          { "read+gone", pathOf ("out.writing.wav") },
+          false,
+          exportLine,
+          2 },
+        { { "--exportwav", "in.wav", "out.wav" }, "out.wav", { "rename", pathOf ("out.wav") }, true, exportLine, 2 },
+        { { "--master", "in.wav", "out.wav" }, "out.wav", { "rename", pathOf ("out.wav") }, true, masterLine, 4 },
+        { { "--barshot", "out.png" }, "out.png", { "rename", pathOf ("out.png") }, true, wrote ("out.png"), 2 },
+    };
+
+    for (const auto& c : cases)
+        for (const auto signal : { SIGINT, SIGTERM, SIGHUP })
+        {
+            SCOPED_TRACE (testing::Message() << c.arguments[0] << " ended by signal " << signal << " after "
+                                             << c.heldAfter.first << " " << c.heldAfter.second);
+            const auto output = scratch / c.output;
+            ASSERT_TRUE (output.replaceWithData (earlier.getData(), earlier.getSize()));
+
+            RunningQuilo running (scratch.folder, c.arguments, RunningQuilo::heldAfter ({ c.heldAfter }));
+            ASSERT_TRUE (running.waitUntilHeld());
+            running.send (signal);
+            running.goOn();
+            const auto outcome = running.waitForTheEnd();
+
+            if (c.inPlace)
+            {
+                EXPECT_TRUE (printed (outcome, c.line));
+                EXPECT_NE (bytesOf (output), earlier);
+                EXPECT_EQ (numFiles(), c.files);
+            }
+            else
+            {
+                EXPECT_EQ (outcome, (Outcome { -signal, "" }));
+                EXPECT_EQ (bytesOf (output), earlier);
+                EXPECT_EQ (numFiles(), 2);
+            }
+
+            for (const auto& file : scratch.folder.findChildFiles (juce::File::findFiles, false))
+                if (file != input)
+                    file.deleteFile();
+        }
+}
+
+TEST_F (HeadlessModes, ASecondCtrlCOrKillCutsTheTidyingShortAndASecondHangUpDoesNot)
+{
+    const auto writing = pathOf ("out.writing.wav");
+    writeWav (scratch / "long.wav", speech (30, 48000), 48000.0, WavEncoding::pcm24);
+
+    const struct
+    {
+        int second, endedBy, renderedFilesLeft;
+    } cases[] { { SIGINT, SIGINT, 2 }, { SIGTERM, SIGTERM, 2 }, { SIGHUP, SIGINT, 0 } };
+
+    for (const auto& [second, endedBy, left] : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "second signal " << second);
+        RunningQuilo running (scratch.folder, { "--master", "long.wav", "out.wav" },
+                              RunningQuilo::heldAfter ({ { "create", writing }, { "remove", writing } }));
+
+        // Mastered, and beginning the output: there are the rendered take, its waveform cache and the output to remove,
+        // which the signal reaches long before half a minute of audio is written.
+        ASSERT_TRUE (running.waitUntilHeld());
+        running.send (SIGINT);
+        running.goOn();
+
+        // The output has gone first, being the newest.
+        ASSERT_TRUE (running.waitUntilHeld());
+        running.send (second);
+        running.goOn();
+
+        EXPECT_EQ (running.waitForTheEnd(), (Outcome { -endedBy, "" }));
+        EXPECT_EQ (numFiles ("*-0001.*"), left);
+        EXPECT_EQ (numFiles ("out*"), 0);
+
+        for (const auto& file : scratch.folder.findChildFiles (juce::File::findFiles, false, "*-0001.*"))
+            file.deleteFile();
+    }
+}
+
+TEST_F (HeadlessModes, WhatSomebodyPutsWhereARunRemovedItsOwnFolderIsLeftAlone)
+{
+    const auto temporary = scratch / "temporary";
+    ASSERT_TRUE (temporary.createDirectory());
+    const auto benchFolder = temporary.getFullPathName().toStdString() + "/*bv-bench";
+
+    auto environment = RunningQuilo::heldAfter ({ { "mkdir", benchFolder }, { "rmdir", benchFolder } });
+    environment.emplace_back ("TMPDIR", temporary.getFullPathName().toStdString());
+    RunningQuilo running (scratch.folder, { "--spacingbench", "in.wav" }, environment);
+
+    ASSERT_TRUE (running.waitUntilHeld());
+    const auto folders = temporary.findChildFiles (juce::File::findDirectories, false);
+    ASSERT_EQ (folders.size(), 1);
+    running.goOn();
+
+    // The benchmark has removed its folder, and is about to say what it measured.
+    ASSERT_TRUE (running.waitUntilHeld());
+    const auto theirs = folders[0].getChildFile ("theirs.txt");
+    ASSERT_TRUE (folders[0].createDirectory() && theirs.replaceWithText ("theirs"));
+    running.send (SIGINT);
+    running.goOn();
+
+    EXPECT_EQ (running.waitForTheEnd(), (Outcome { -SIGINT, "" }));
+    EXPECT_EQ (theirs.loadFileAsString(), "theirs");
 }
 
 TEST_F (HeadlessModes, CtrlCInTheSelfCheckTakesItsScratchFoldersWithIt)

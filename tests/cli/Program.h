@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <sys/types.h>
@@ -31,6 +32,21 @@ public:
 
     RunningQuilo (const juce::File& workingFolder, std::vector<std::string> arguments, const Environment& = {});
 
+    /** Kills it if it is still there. */
+    ~RunningQuilo();
+
+    /** Variables that stop the program, as a debugger would, right after the first call that succeeds on a path that
+        a shell pattern matches: "create" or "read" (an opening), "rename" (onto the path), "remove", "mkdir", "rmdir".
+        With "+gone" ("read+gone"), the thread that made the call then goes on only once that path is gone.
+    */
+    static Environment heldAfter (const std::vector<std::pair<std::string, std::string>>& callsAndPatterns);
+
+    /** Waits until it is held. False when it ended first, or was not held within a minute. */
+    bool waitUntilHeld();
+
+    /** Lets it go on from where it is held. */
+    void goOn() const;
+
     /** Sends it a signal, SIGINT being Ctrl-C. */
     void send (int signal) const;
 
@@ -40,5 +56,6 @@ public:
 private:
     pid_t process = 0;
     int output = -1;
+    std::optional<int> ending;
 };
 } // namespace bv::test

@@ -132,4 +132,40 @@ TEST (MadeFiles, WhatARunMadeGoesAndWhatItReplacedStays)
     madeFiles::removeAll();
     EXPECT_EQ (names(), "a folder= after.png=kept settings.json=later unrecorded.png=kept whole.wav=whole");
 }
+TEST (MadeFiles, ANameThatTheRunHasGivenUpIsNoLongerItsToRemove)
+{
+    const ScratchFolder scratch;
+    const madeFiles::Recording recording;
+
+    // Each of these made a file and then removed it, kept it or had another put in its place.
+    const auto settings = scratch / "settings.json";
+    const auto failedReplacement = writingFileFor (settings);
+    ASSERT_FALSE (replaceFile (settings, failedReplacement, [] (OutputFile&) { return false; }));
+
+    const auto unfinishedTake = scratch / "take.wav";
+    {
+        const AudioFileWriter unfinished (unfinishedTake, 44100.0, 1, WavEncoding::pcm24);
+        ASSERT_TRUE (unfinished.openedOk());
+    }
+
+    const auto kept = scratch / "kept";
+    madeFiles::noteFolder (kept);
+    ASSERT_TRUE (kept.createDirectory() && writeTextFile (kept.getChildFile ("notes.txt"), "notes"));
+    madeFiles::forget (kept);
+
+    const auto replaced = scratch / "out.wav";
+    const auto unrecorded = scratch / "moved by hand.wav";
+    ASSERT_TRUE (writeTextFile (replaced, "made") && writeTextFile (unrecorded, "moved"));
+    madeFiles::forget (unrecorded);
+    ASSERT_TRUE (putInPlace (unrecorded, replaced));
+
+    // Somebody else's files since.
+    ASSERT_TRUE (failedReplacement.replaceWithText ("theirs") && unfinishedTake.replaceWithText ("theirs"));
+
+    madeFiles::removeAll();
+    EXPECT_EQ (failedReplacement.loadFileAsString(), "theirs");
+    EXPECT_EQ (unfinishedTake.loadFileAsString(), "theirs");
+    EXPECT_EQ ((kept.getChildFile ("notes.txt")).loadFileAsString(), "notes");
+    EXPECT_EQ (replaced.loadFileAsString(), "moved");
+}
 } // namespace bv::test
