@@ -128,7 +128,7 @@ std::optional<double> roomLevelDb (std::span<const double> outward)
     constexpr std::size_t stretchWindows = 25;
     constexpr std::size_t stepWindows = 5;
     constexpr std::size_t endWindows = 10;
-    constexpr double lowShare = 0.1;
+    constexpr double lowShare = 0.3;
     constexpr double quietestDb = -100.0;
 
     if (outward.size() < fewestWindows)
@@ -140,13 +140,14 @@ std::optional<double> roomLevelDb (std::span<const double> outward)
         if (const auto levelDb = steadyLevelDb (outward.subspan (first, stretchWindows)))
             quietestSteadyDb = std::min (quietestSteadyDb.value_or (*levelDb), *levelDb);
 
-    if (quietestSteadyDb)
-    {
-        const auto edge = outward.last (std::min (outward.size(), stretchWindows));
-        const auto edgeDb = steadyLevelDb (edge).value_or (
-            steadyLevelDb (edge.last (std::min (edge.size(), endWindows))).value_or (quietestDb));
-        return std::max ({ quietestDb, *quietestSteadyDb, edgeDb });
-    }
+    const auto edge = outward.last (std::min (outward.size(), stretchWindows));
+    auto edgeDb = steadyLevelDb (edge);
+
+    if (! edgeDb && edge.size() >= endWindows)
+        edgeDb = steadyLevelDb (edge.last (endWindows));
+
+    if (quietestSteadyDb || edgeDb)
+        return std::max ({ quietestDb, quietestSteadyDb.value_or (quietestDb), edgeDb.value_or (quietestDb) });
 
     std::vector<double> levelsDb (outward.begin(), outward.end());
     const auto rank = static_cast<std::size_t> (lowShare * static_cast<double> (levelsDb.size() - 1));

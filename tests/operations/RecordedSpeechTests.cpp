@@ -521,53 +521,26 @@ TEST (RecordedSpeech, AClickAWordOrMoreAwayFailsTheExportInEveryRoom)
 TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
 {
     // Whispered slowly over a second, and at a normal rate; a vowel held for 0.7 s. Each 24 to 28 dB under the
-    // reading, after a pause, with seconds of room beyond it.
+    // reading, after a pause, with seconds of room beyond it. And a soft recorded word between a raw end and pauses
+    // that mastering made far quieter than the room.
     constexpr Said slowWhisper { "en+whisper", 70, "goodbye" }, whisper { "en+whisper", 160, "goodbye" },
-        heldVowel { "en", 175, "[[A:::::::::::]]" };
+        heldVowel { "en", 175, "[[A:::::::::::]]" }, recorded {};
 
     const Narration steady[] {
-        { "a slow whisper last, in a room at -75 dB",
-          "en",
-          -75.0,
-          -16.0,
-          0.0,
-          26.0,
-          0.6,
-          "hat",
-          0.0,
-          Master::whole,
-          {},
-          slowWhisper },
+        { "a slow whisper last, in a room at -75 dB", "en", -75.0, -16.0, 0.0, 26.0, 0.6, "hat", 0.0, Master::whole,
+          recorded, slowWhisper },
         { "a slow whisper first, in a room at -65 dB", "en", -65.0, -10.0, 28.0, 0.0, 0.6, "coat", 0.0, Master::whole,
           slowWhisper },
         { "a whisper first and last, in a room at -70 dB", "en", -70.0, -12.0, 24.0, 24.0, 1.2, "coat", 0.0,
           Master::whole, whisper, whisper },
-        { "a held vowel last, in a room at -65 dB",
-          "lt",
-          -65.0,
-          -6.0,
-          0.0,
-          24.0,
-          0.6,
-          "hat",
-          0.0,
-          Master::whole,
-          {},
-          heldVowel },
+        { "a held vowel last, in a room at -65 dB", "lt", -65.0, -6.0, 0.0, 24.0, 0.6, "hat", 0.0, Master::whole,
+          recorded, heldVowel },
         { "a held vowel first, in a room at -55 dB", "lt", -55.0, 0.0, 24.0, 0.0, 0.6, "coat", 0.0, Master::whole,
           heldVowel },
-        { "a held vowel last in a raw tail at -66 dB",
-          "el",
-          -66.0,
-          -8.0,
-          0.0,
-          26.0,
-          1.2,
-          "coat",
-          0.0,
-          Master::bodyOnly,
-          {},
-          heldVowel },
+        { "a held vowel last in a raw tail at -66 dB", "el", -66.0, -8.0, 0.0, 26.0, 1.2, "coat", 0.0, Master::bodyOnly,
+          recorded, heldVowel },
+        { "a soft first word after a raw head at -60 dB, quiet pauses", "lt", -60.0, 0.0, 20.0, 0.0, 0.6, "hat", 20.0,
+          Master::bodyOnly },
     };
 
     // The corners of the panel's knobs, the defaults, and two between.
@@ -603,6 +576,32 @@ TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
                 EXPECT_NEAR (result.tailSeconds, tail, withinSeconds);
                 EXPECT_EQ (acx::verdict (result), meets);
             }
+    }
+}
+} // namespace
+} // namespace bv::test
+#include "operations/SpeechBounds.h"
+#include <chrono>
+namespace bv::test
+{
+namespace
+{
+TEST (Probe, Raw)
+{
+    const Narrated narrated ({ "c", "el", -55.0, -8.0, 24.0, 24.0, 0.6, "hat", 20.0 });
+    Studio studio (narrated.audio);
+    for (const auto head : { 0.75, 0.6 })
+    {
+        const auto r = exported (studio, { .format = ExportSettings::wav24, .head = head, .tail = 3.5 });
+        const auto file = readAudio (studio.folder.getChildFile ("out.wav"));
+        std::vector<double> l;
+        for (int s0 = 0; s0 + 882 <= file.getNumSamples(); s0 += 882)
+            l.push_back (rmsDbOf (file, s0, 882));
+        const auto sp = findSpeech (l);
+        std::cout << r.headSeconds << " " << r.headRmsDb << " " << r.headPeakDb << " found " << sp->first << ": ";
+        for (std::size_t i = 0; i < 120; ++i)
+            std::cout << juce::roundToInt (l[i]) << " ";
+        std::cout << "\n";
     }
 }
 } // namespace
