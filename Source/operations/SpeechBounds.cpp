@@ -120,7 +120,8 @@ std::optional<double> steadyLevelDb (std::span<const double> stretch)
     must be. So it is the quietest steady half second, looked for every 100 ms, since a soft sound held steady above
     the room is still a sound. Only the end of the audio can raise it, its outermost half second or else 200 ms when
     they are steady: pauses that mastering or room tone made quieter than the room can lie nearer the speech. With no
-   steady stretch it is the quietest tenth of the windows. Nothing quieter than -100 dB is told apart.
+    steady stretch it is a low share of the windows, so that soft speech or a click among them does not raise it.
+    Nothing quieter than -100 dB is told apart.
 */
 std::optional<double> roomLevelDb (std::span<const double> outward)
 {
