@@ -2,6 +2,8 @@
 
 #include "operations/Levels.h"
 
+#include <array>
+
 namespace bv
 {
 namespace
@@ -13,13 +15,39 @@ constexpr double candidateSpacingSeconds = 0.25;
 constexpr double speechWithinDbOfLoudest = 15.0;
 constexpr double roomBelowSpeechDb = 20.0;
 constexpr double breathAboveRoomDb = 18.0;
+constexpr double pieceSeconds = 0.02;
+constexpr double steadyWithinDb = 6.0;
 
 struct Candidate
 {
     double power = 0.0;
     double peak = 0.0;
     int64 position = 0;
+    bool steady = false;
 };
+
+/** Whether the 20 ms pieces of a grain lie within 6 dB of each other, as a room's noise does and the end of a word or
+    a breath does not, however soft. One piece may stand out, since a tick is not speech: the peak limit judges it.
+*/
+bool isSteady (const juce::AudioBuffer<float>& grain, int pieceSamples)
+{
+    auto quietest = std::numeric_limits<double>::max();
+    std::array<double, 2> loudest {};
+
+    for (int start = 0; start + pieceSamples <= grain.getNumSamples(); start += pieceSamples)
+    {
+        const auto power = powerOf (grain, start, pieceSamples);
+        quietest = std::min (quietest, power);
+
+        if (power > loudest[1])
+            loudest[1] = power;
+
+        if (loudest[1] > loudest[0])
+            std::swap (loudest[0], loudest[1]);
+    }
+
+    return loudest[1] <= quietest * strip::dbToPower (steadyWithinDb);
+}
 
 /** Makes a grain the one at `position`, reading only what follows the `overlap` samples that it already ends with. */
 void moveOn (juce::AudioBuffer<float>& grain, const SampleReader& audio, int64 position, int overlap)
@@ -38,13 +66,15 @@ void moveOn (juce::AudioBuffer<float>& grain, const SampleReader& audio, int64 p
 std::vector<Candidate> findCandidates (const SampleReader& audio, SampleRange range, int grainSamples)
 {
     const auto spacing = std::clamp (static_cast<int> (audio.rate * candidateSpacingSeconds), 1, grainSamples);
+    const auto pieceSamples = std::clamp (static_cast<int> (audio.rate * pieceSeconds), 1, grainSamples);
     juce::AudioBuffer<float> grain (audio.channels, grainSamples);
     std::vector<Candidate> candidates;
 
     for (auto position = range.start; position + grainSamples <= range.end; position += spacing)
     {
         moveOn (grain, audio, position, candidates.empty() ? 0 : grainSamples - spacing);
-        candidates.push_back ({ powerOf (grain, 0, grainSamples), grain.getMagnitude (0, grainSamples), position });
+        candidates.push_back ({ powerOf (grain, 0, grainSamples), grain.getMagnitude (0, grainSamples), position,
+                                isSteady (grain, pieceSamples) });
     }
 
     std::ranges::stable_sort (candidates, {}, &Candidate::power);
@@ -78,7 +108,7 @@ std::vector<int64> choosePositions (const std::vector<Candidate>& quietestFirst,
 
         const auto overlaps = [&] (int64 position) { return std::abs (position - candidate.position) < grainSamples; };
 
-        if (candidate.peak <= maxPeak && std::ranges::none_of (chosen, overlaps))
+        if (candidate.steady && candidate.peak <= maxPeak && std::ranges::none_of (chosen, overlaps))
             chosen.push_back (candidate.position);
     }
 

@@ -116,11 +116,12 @@ std::optional<double> steadyLevelDb (std::span<const double> stretch)
 }
 
 /** The room at one end of the audio, from the windows beyond the speech, given in order away from it; none when they
-    are fewer than 100 ms. The room there need not be the quietest thing: pauses that mastering has made quieter can
-    lie on one side of it, and padding quieter than the room on the other. So it is the loudest steady half second,
-    looked for every 100 ms, or the last 200 ms if they are steady, since an end of the audio is room; and with none, a
-    low share of all the windows, so that soft speech or a click among them does not raise it. Nothing quieter than
-    -100 dB is told apart.
+    are fewer than 100 ms. The room is what the audio holds there with nobody speaking: steady, and no louder than it
+    must be. So it is the quietest steady half second, looked for every 100 ms, since a soft sound held steady above
+    the room is still a sound. Only the end of the audio can raise it, its outermost half second or else 200 ms when
+    they are steady: pauses that mastering or room tone made quieter than the room can lie nearer the speech. With no
+    steady stretch it is a low share of the windows, so that soft speech or a click among them does not raise it.
+    Nothing quieter than -100 dB is told apart.
 */
 std::optional<double> roomLevelDb (std::span<const double> outward)
 {
@@ -134,38 +135,41 @@ std::optional<double> roomLevelDb (std::span<const double> outward)
     if (outward.size() < fewestWindows)
         return std::nullopt;
 
-    std::optional<double> steadiestDb;
-    const auto consider = [&] (std::span<const double> stretch)
-    {
-        if (const auto levelDb = steadyLevelDb (stretch))
-            steadiestDb = std::max (steadiestDb.value_or (quietestDb), *levelDb);
-    };
+    std::optional<double> quietestSteadyDb;
 
     for (std::size_t first = 0; first + stretchWindows <= outward.size(); first += stepWindows)
-        consider (outward.subspan (first, stretchWindows));
+        if (const auto levelDb = steadyLevelDb (outward.subspan (first, stretchWindows)))
+            quietestSteadyDb = std::min (quietestSteadyDb.value_or (*levelDb), *levelDb);
 
-    if (outward.size() >= endWindows)
-        consider (outward.last (endWindows));
+    const auto edge = outward.last (std::min (outward.size(), stretchWindows));
+    auto edgeDb = steadyLevelDb (edge);
 
-    if (steadiestDb)
-        return std::max (quietestDb, *steadiestDb);
+    if (! edgeDb && edge.size() >= endWindows)
+        edgeDb = steadyLevelDb (edge.last (endWindows));
+
+    if (quietestSteadyDb || edgeDb)
+        return std::max ({ quietestDb, quietestSteadyDb.value_or (quietestDb), edgeDb.value_or (quietestDb) });
 
     std::vector<double> levelsDb (outward.begin(), outward.end());
     const auto rank = static_cast<std::size_t> (lowShare * static_cast<double> (levelsDb.size() - 1));
     return std::max (quietestDb, valueAtRank (std::move (levelsDb), rank));
 }
 
-/** Where a sound that begins here ends: where its level stops standing over `isSound`, or where, having fallen, it
-    rises again by 3 dB, which begins the next sound.
+/** Where a sound that begins here ends: where its level stops standing over `isSound` for more than one window, or
+    where, having fallen, it rises again by 3 dB, which begins the next sound.
 */
 template <typename IsSound>
 std::size_t endOfSound (std::span<const double> windows, std::size_t first, IsSound isSound)
 {
     constexpr double riseDb = 3.0;
 
-    auto peak = first, lowest = first;
+    // A soft sound can dip under the line for a window and still go on.
+    const auto goesOn = [&] (std::size_t at)
+    { return isSound (windows[at]) || (at + 1 < windows.size() && isSound (windows[at + 1])); };
 
-    for (auto at = first + 1; at < windows.size() && isSound (windows[at]); ++at)
+    auto peak = first, lowest = first, at = first + 1;
+
+    for (; at < windows.size() && goesOn (at); ++at)
     {
         if (lowest == peak && windows[at] >= windows[peak])
             peak = lowest = at;
@@ -175,31 +179,29 @@ std::size_t endOfSound (std::span<const double> windows, std::size_t first, IsSo
             return lowest;
     }
 
-    return static_cast<std::size_t> (
-        std::find_if_not (windows.begin() + static_cast<std::ptrdiff_t> (first), windows.end(), isSound)
-        - windows.begin());
+    return at;
 }
 
 /** How many of the windows beyond an end of speech, given in order away from it, are still speech for a room at
-    this level. A sound stands 6 dB over the room. One that meets the speech found so far, unless it rises into a word
-    of its own, is its decay, or its rise, taken in while it stands 12 dB over the room: the room itself can fall
-    slowly out of a gate's release for longer.
-    A sound further out is speech when it lasts as long as a word, 120 ms, and holds 10 dB over the room and within
-    20 dB of its own peak for 60 ms of that, as a click does not; or when it follows within 200 ms, as the release of a
-    consonant follows its closure, and holds within 20 dB of its peak for 60 ms. Such a sound ends where it falls 25 dB
-    under its peak, since what follows that far down is the room, or a gate letting it back in. Any other burst, a
-    click however loud, is taken for room.
+    this level. A sound stands 6 dB over the room. One that meets the speech found so far and only falls away from it
+    is its decay, or its rise, taken in while it stands 12 dB over the room: the room itself can fall slowly out of a
+    gate's release for longer.
+    Any other sound is speech when it holds within 20 dB of its own peak for 60 ms, as a click does not, however loud:
+    mastering can smear a click, but its peak still stands far above the rest. Within 200 ms of speech that is enough,
+    as the release of a consonant follows its closure; further out the sound must also last as long as a word, 120 ms,
+    and then it is speech however soft or steady: a breath, a whisper, a held vowel. Such a sound ends where it falls
+    25 dB under its peak, since what follows that far down is the room, or a gate letting it back in.
 */
 std::size_t speechReach (std::span<const double> outward, double roomDb)
 {
     constexpr double soundAboveRoomDb = 6.0;
-    constexpr double clearlyAboveRoomDb = 10.0;
     constexpr double decayAboveRoomDb = 12.0;
     constexpr double heldWithinDbOfPeak = 20.0;
     constexpr double endsUnderPeakDb = 25.0;
     constexpr std::size_t wordWindows = 6;
     constexpr std::size_t heldWindows = 3;
     constexpr std::size_t closureWindows = 10;
+    constexpr double riseDb = 3.0;
 
     const auto isSound = [&] (double levelDb) { return levelDb > roomDb + soundAboveRoomDb; };
     const auto isDecay = [&] (double levelDb) { return levelDb > roomDb + decayAboveRoomDb; };
@@ -220,19 +222,18 @@ std::size_t speechReach (std::span<const double> outward, double roomDb)
         const auto sound = outward.subspan (at, end - at);
         const auto gap = at - reach;
 
-        // Mastering can smear a click over 100 ms, but its peak still stands far above the rest of it.
         const auto peakDb = std::ranges::max (sound);
-        const auto heldDb = peakDb - heldWithinDbOfPeak;
-        const auto isWord = sound.size() >= wordWindows
-                            && countAbove (sound, std::max (roomDb + clearlyAboveRoomDb, heldDb)) >= heldWindows;
-        const auto isRelease = gap <= closureWindows && countAbove (sound, heldDb) >= heldWindows;
+        const auto isHeld =
+            countAbove (sound, std::max (peakDb - heldWithinDbOfPeak, roomDb + soundAboveRoomDb)) >= heldWindows;
+        const auto isSpeech = isHeld && (gap <= closureWindows || sound.size() >= wordWindows);
 
-        // What only falls away from the speech is its decay, however long.
-        const auto isDecayOnly = gap == 0 && std::ranges::max_element (sound) == sound.begin();
+        // What falls away from the speech is its decay, however long. A burst that rises 3 dB over where it met the
+        // speech, a click that mastering joined to the word with room lifted between, is judged as any sound is.
+        const auto isDecayOnly = gap == 0 && peakDb <= sound.front() + riseDb;
 
-        if (isDecayOnly || (gap == 0 && ! isWord))
+        if (isDecayOnly)
             reach = at + static_cast<std::size_t> (std::ranges::find_if_not (sound, isDecay) - sound.begin());
-        else if (isWord || isRelease)
+        else if (isSpeech)
             reach = at
                     + static_cast<std::size_t> (sound.rend()
                                                 - std::find_if (sound.rbegin(), sound.rend(),

@@ -1,3 +1,4 @@
+#include "dsp/Resampler.h"
 #include "operations/Export.h"
 #include "operations/Mastering.h"
 
@@ -150,6 +151,46 @@ Audio spoken (const juce::String& path)
     return excerpt (recording, first * tenMs, (last - first) * tenMs);
 }
 
+/** A word that a synthesised voice says, whispered or held, where a recording has none such. */
+struct Said
+{
+    const char* voice = nullptr; ///< None: the narration's own recording is read.
+    int wordsPerMinute = 0;
+    const char* text = nullptr;
+};
+
+/** What the voice says, at the test's rate, from its first sound to its last, as loud on average as `match`. */
+Audio say (const Said& said, const Audio& match)
+{
+    const ScratchFolder scratch;
+    const auto file = scratch / "said.wav";
+    juce::ChildProcess speaker;
+
+    if (! speaker.start (juce::StringArray { "espeak-ng", "-v", said.voice, "-s", juce::String (said.wordsPerMinute),
+                                             "-w", file.getFullPathName(), said.text })
+        || ! speaker.waitForProcessToFinish (30000) || speaker.getExitCode() != 0)
+        throw std::runtime_error ("Could not run espeak-ng: scripts/setup test installs it");
+
+    const auto voiced = readAudio (file);
+    const Resampler resampler (22050.0, second);
+    const auto length = static_cast<int> (resampler.outputLength (voiced.getNumSamples()));
+    Audio audio (1, length);
+    resampler.process (voiced, 0, 0, length, audio, 0);
+
+    const auto isSound = [&audio] (int start) { return audio.getMagnitude (0, start, tenMs) > 1.0e-4f; };
+    auto first = 0, end = length / tenMs * tenMs;
+
+    while (first < end && ! isSound (first))
+        first += tenMs;
+
+    while (end > first && ! isSound (end - tenMs))
+        end -= tenMs;
+
+    auto sound = excerpt (audio, first, end - first);
+    sound.applyGain (match.getRMSLevel (0, 0, match.getNumSamples()) / sound.getRMSLevel (0, 0, sound.getNumSamples()));
+    return sound;
+}
+
 enum class Master
 {
     whole,
@@ -167,6 +208,7 @@ struct Narration
     const char* lastWord;
     double pausesUnderRoomDb = 0.0; ///< How much quieter the room between the first word and the last is.
     Master master = Master::whole;
+    Said first = {}, last = {}; ///< In place of the first word or the last.
 };
 
 /** Where a word laid over a room first stands 6 dB over it, by its own level. */
@@ -193,28 +235,34 @@ struct Narrated
 {
     static constexpr double leadSeconds = 2.0, endSeconds = 4.0, wordGapSeconds = 0.05, phrasePauseSeconds = 0.4;
 
-    explicit Narrated (const Narration& narration)
+    /** `beforeMastering` may change the raw audio, knowing where the words are in it. */
+    explicit Narrated (const Narration& narration,
+                       const std::function<void (Audio&, int firstSound, int lastSound)>& beforeMastering = {})
     {
         const auto gain = [&] (double softerDb)
         { return juce::Decibels::decibelsToGain (static_cast<float> (narration.voiceDb - softerDb)); };
 
         std::vector<std::tuple<int, Audio, float>> laid;
         auto at = juce::roundToInt (leadSeconds * second);
-        const auto lay = [&] (const char* word, float wordGain, double secondsAfter)
+        const auto lay = [&] (const char* word, float wordGain, double secondsAfter, const Said& said = {})
         {
             auto audio = spoken (juce::String (narration.language) + "/" + word + ".ogg");
+
+            if (said.voice != nullptr)
+                audio = say (said, audio);
+
             laid.emplace_back (at, audio, wordGain);
             at += audio.getNumSamples() + juce::roundToInt (secondsAfter * second);
         };
 
-        lay ("flower", gain (narration.firstWordDb), narration.pauseSeconds);
+        lay ("flower", gain (narration.firstWordDb), narration.pauseSeconds, narration.first);
 
         for (int phrase = 0; phrase < 4; ++phrase)
             for (const auto* word : { "ball", "earring", "hair", "eye" })
                 lay (word, gain (0.0), word == std::string_view ("eye") ? phrasePauseSeconds : wordGapSeconds);
 
         at += juce::roundToInt ((narration.pauseSeconds - wordGapSeconds) * second);
-        lay (narration.lastWord, gain (narration.lastWordDb), 0.0);
+        lay (narration.lastWord, gain (narration.lastWordDb), 0.0, narration.last);
 
         // Where the first word rises out of the room, and the last sinks back into it.
         const auto roomDb = narration.roomDb;
@@ -230,6 +278,9 @@ struct Narrated
 
         for (const auto& [start, word, wordGain] : laid)
             raw.addFrom (0, start, word, 0, 0, word.getNumSamples(), wordGain);
+
+        if (beforeMastering)
+            beforeMastering (raw, firstSound, lastSound);
 
         audio = readAll (Mastered (raw).chapter);
 
@@ -252,6 +303,14 @@ struct Narrated
 
         while (lastSound + tenMs <= audio.getNumSamples() && levelAt (lastSound) > tailRoomDb + liftedOverRoomDb)
             lastSound += tenMs;
+
+        // And the breath that begins a whisper, under the room before mastering, can stand over it after.
+        for (auto start = firstStart; start + tenMs <= firstSound; start += tenMs)
+            if (levelAt (start) > headRoomDb + liftedOverRoomDb)
+            {
+                firstSound = start;
+                break;
+            }
     }
 
     Audio raw, audio;
@@ -371,36 +430,178 @@ TEST (RecordedSpeech, AnExportKeepsEveryWordAndItsVerdictReadsTheFilesEnds)
     }
 }
 
-TEST (RecordedSpeech, AClickInTheRoomAWordAwayFailsTheExportInQuietRoomsAndLoudOnes)
+TEST (RecordedSpeech, AClickAWordOrMoreAwayFailsTheExportInEveryRoom)
 {
-    constexpr int fromSpeech = second / 10;
-    constexpr ExportSettings settings { .format = ExportSettings::wav24, .head = 0.75, .tail = 3.5 };
+    constexpr auto clickedEnd = "There is something in the head or the tail";
 
-    // In the loud room the gate's release after the last word reaches furthest into the room.
-    const Narration loudEnds { "Lithuanian, a loud last word in a loud room", "lt", -55.0, 0.0, 0.0, 0.0, 0.6, "coat" };
+    // In the loud rooms the gate's release after the last word reaches furthest into the room, and mastering a click
+    // with the reading lifts the room between them.
+    const struct
+    {
+        Narration narration;
+        bool clickedBeforeMastering;
+    } rooms[] {
+        { narrations[1], false },
+        { { "Lithuanian, soft ends in a room at -65 dB", "lt", -65.0, -6.0, 20.0, 20.0, 1.2, "hair" }, false },
+        { narrations[2], true },
+        { { "Lithuanian, a loud last word in a loud room", "lt", -55.0, 0.0, 0.0, 0.0, 0.6, "coat" }, true },
+        { { "English, a room at -50 dB", "en", -50.0, -10.0, 0.0, 0.0, 0.6, "hat" }, false },
+    };
 
-    for (const auto& narration : { narrations[1], narrations[2], loudEnds })
+    const ExportSettings exports[] { { .format = ExportSettings::wav24, .head = 0.75, .tail = 3.5 },
+                                     { .format = ExportSettings::mp3At320, .head = 0.5, .tail = 1.0 } };
+
+    for (const auto& [narration, clickedBeforeMastering] : rooms)
+    {
+        const Narrated clean (narration);
+
+        for (const auto fromSpeechMs : { 100, 120, 200 })
+            for (const auto before : { true, false })
+                for (const auto beforeMastering : { false, true })
+                {
+                    if (beforeMastering && (fromSpeechMs == 200 || ! clickedBeforeMastering))
+                        continue;
+
+                    const auto at = [&] (int firstSound, int lastSound)
+                    {
+                        const auto fromSpeech = second * fromSpeechMs / 1000;
+                        return before ? firstSound - fromSpeech - clickSamples : lastSound + fromSpeech;
+                    };
+
+                    std::optional<Narrated> remastered;
+                    int clickAt = at (clean.firstSound, clean.lastSound);
+
+                    if (beforeMastering)
+                        remastered.emplace (narration, [&] (Audio& raw, int firstSound, int lastSound)
+                                            { addClick (raw, clickAt = at (firstSound, lastSound)); });
+
+                    const auto& narrated = beforeMastering ? *remastered : clean;
+                    auto clicked = narrated.audio;
+
+                    if (! beforeMastering)
+                        addClick (clicked, clickAt);
+
+                    // The chain's de-click may take the click out, and then there is nothing to fail.
+                    const auto clickPeakDb = juce::Decibels::gainToDecibels (
+                        clicked.getMagnitude (0, clickAt - tenMs, clickSamples + 2 * tenMs), -200.0f);
+                    Studio studio (clicked);
+
+                    for (const auto& settings : exports)
+                    {
+                        SCOPED_TRACE (juce::String (narration.what) + ", a click " + juce::String (fromSpeechMs)
+                                      + " ms " + (before ? "before the first word" : "after the last")
+                                      + (beforeMastering ? ", mastered with it" : ", after mastering") + ", in "
+                                      + settings.fileExtension() + ", peaking at " + juce::String (clickPeakDb, 1)
+                                      + " dB");
+
+                        const auto result = exported (studio, settings);
+
+                        if (clickPeakDb > acx::maxHeadTailPeakDb)
+                        {
+                            EXPECT_EQ (acx::verdict (result), clickedEnd);
+                            EXPECT_GT (before ? result.headPeakDb : result.tailPeakDb, clickPeakDb - 3.0);
+                        }
+
+                        // Mastered with the click, the room that it lets in counts towards the word as the test
+                        // measures it, so that end is judged by its peak alone.
+                        if (! settings.isMp3())
+                            if (const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), narrated))
+                            {
+                                if (! (beforeMastering && before))
+                                    expectRoomOf (result.headSeconds, truth->headSeconds);
+
+                                if (! (beforeMastering && ! before))
+                                    expectRoomOf (result.tailSeconds, truth->tailSeconds);
+                            }
+                    }
+                }
+    }
+}
+
+TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
+{
+    // Whispered slowly over a second, and at a normal rate; a vowel held for 0.7 s. Each 24 to 28 dB under the
+    // reading, after a pause, with seconds of room beyond it. And a soft recorded word between a raw end and pauses
+    // that mastering made far quieter than the room.
+    constexpr Said slowWhisper { "en+whisper", 70, "goodbye" }, whisper { "en+whisper", 160, "goodbye" },
+        heldVowel { "en", 175, "[[A:::::::::::]]" }, recorded {};
+
+    const Narration steady[] {
+        { "a slow whisper last, in a room at -75 dB", "en", -75.0, -16.0, 0.0, 26.0, 0.6, "hat", 0.0, Master::whole,
+          recorded, slowWhisper },
+        { "a slow whisper first, in a room at -65 dB", "en", -65.0, -10.0, 28.0, 0.0, 0.6, "coat", 0.0, Master::whole,
+          slowWhisper },
+        { "a whisper first and last, in a room at -70 dB", "en", -70.0, -12.0, 24.0, 24.0, 1.2, "coat", 0.0,
+          Master::whole, whisper, whisper },
+        { "a held vowel last, in a room at -65 dB", "lt", -65.0, -6.0, 0.0, 24.0, 0.6, "hat", 0.0, Master::whole,
+          recorded, heldVowel },
+        { "a held vowel first, in a room at -55 dB", "lt", -55.0, 0.0, 24.0, 0.0, 0.6, "coat", 0.0, Master::whole,
+          heldVowel },
+        { "a held vowel last in a raw tail at -66 dB", "el", -66.0, -8.0, 0.0, 26.0, 1.2, "coat", 0.0, Master::bodyOnly,
+          recorded, heldVowel },
+        { "a soft first word after a raw head at -60 dB, quiet pauses", "lt", -60.0, 0.0, 20.0, 0.0, 0.6, "hat", 20.0,
+          Master::bodyOnly },
+    };
+
+    // The corners of the panel's knobs, the defaults, and two between.
+    const std::pair<double, double> endsAsked[] {
+        { 0.5, 1.0 }, { 0.75, 3.5 }, { 1.0, 5.0 }, { 0.6, 2.2 }, { 0.9, 4.4 }
+    };
+
+    for (const auto& narration : steady)
     {
         const Narrated narrated (narration);
+        Studio studio (narrated.audio);
 
-        for (const auto before : { true, false })
-        {
-            SCOPED_TRACE (juce::String (narration.what) + (before ? ", before the first word" : ", after the last"));
-            auto clicked = narrated.audio;
-            addClick (clicked,
-                      before ? narrated.firstSound - fromSpeech - clickSamples : narrated.lastSound + fromSpeech);
-            Studio studio (clicked);
+        for (const auto& [head, tail] : endsAsked)
+            for (const auto format : { ExportSettings::wav24, ExportSettings::mp3At320 })
+            {
+                const ExportSettings settings { .format = format, .head = head, .tail = tail };
+                SCOPED_TRACE (juce::String (narration.what) + " in " + settings.fileExtension() + ", head "
+                              + juce::String (head) + " and tail " + juce::String (tail));
+                const auto result = exported (studio, settings);
 
-            const auto result = exported (studio, settings);
-            const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), narrated);
-            EXPECT_EQ (acx::verdict (result), "There is something in the head or the tail");
+                if (format == ExportSettings::wav24)
+                {
+                    if (const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), narrated))
+                    {
+                        expectRoomOf (head, truth->headSeconds);
+                        expectRoomOf (tail, truth->tailSeconds);
+                        expectRoomOf (result.headSeconds, truth->headSeconds);
+                        expectRoomOf (result.tailSeconds, truth->tailSeconds);
+                    }
+                }
 
-            if (! truth)
-                continue;
-
-            expectRoomOf (result.headSeconds, truth->headSeconds);
-            expectRoomOf (result.tailSeconds, truth->tailSeconds);
-        }
+                EXPECT_NEAR (result.headSeconds, head, withinSeconds);
+                EXPECT_NEAR (result.tailSeconds, tail, withinSeconds);
+                EXPECT_EQ (acx::verdict (result), meets);
+            }
+    }
+}
+} // namespace
+} // namespace bv::test
+#include "operations/SpeechBounds.h"
+#include <chrono>
+namespace bv::test
+{
+namespace
+{
+TEST (Probe, Raw)
+{
+    const Narrated narrated ({ "c", "el", -55.0, -8.0, 24.0, 24.0, 0.6, "hat", 20.0 });
+    Studio studio (narrated.audio);
+    for (const auto head : { 0.75, 0.6 })
+    {
+        const auto r = exported (studio, { .format = ExportSettings::wav24, .head = head, .tail = 3.5 });
+        const auto file = readAudio (studio.folder.getChildFile ("out.wav"));
+        std::vector<double> l;
+        for (int s0 = 0; s0 + 882 <= file.getNumSamples(); s0 += 882)
+            l.push_back (rmsDbOf (file, s0, 882));
+        const auto sp = findSpeech (l);
+        std::cout << r.headSeconds << " " << r.headRmsDb << " " << r.headPeakDb << " found " << sp->first << ": ";
+        for (std::size_t i = 0; i < 120; ++i)
+            std::cout << juce::roundToInt (l[i]) << " ";
+        std::cout << "\n";
     }
 }
 } // namespace

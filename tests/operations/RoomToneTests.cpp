@@ -1,5 +1,6 @@
 #include "operations/RoomTone.h"
 
+#include "Recordings.h"
 #include "Studio.h"
 #include "operations/PauseLength.h"
 
@@ -37,6 +38,27 @@ TEST (RoomTone, OneShortPauseFarAwayIsEnough)
     ASSERT_TRUE (makeRoomTone (studio.chapter, rate, tone, 199 * rate));
     EXPECT_GT (tone.getMagnitude (0, rate), 0.0001f);
     EXPECT_LT (tone.getMagnitude (0, rate), 0.002f);
+}
+
+TEST (RoomTone, AChapterWithLittleRoomGivesToneWithNoPieceOfAWordInIt)
+{
+    // Phrases with pauses of 0.4 s and 50 ms between words, and only 0.1 s of room before and 0.2 s after.
+    const ReadAloud reading (readings[0]);
+    const auto from = reading.firstSound - second / 10;
+    const Studio studio (excerpt (reading.audio, from, reading.lastSound + second / 5 - from));
+    const auto roomDb = juce::Decibels::gainToDecibels (ReadAloud::roomAmplitude / std::sqrt (3.0f));
+
+    Audio tone;
+    ASSERT_TRUE (makeRoomTone (studio.chapter, 3 * second, tone, studio.chapter.length() / 2));
+
+    // The room is noise, steady to within a decibel or two over 20 ms; a word's ending stands far above it.
+    constexpr int windowSamples = second / 50;
+    auto loudestDb = -200.0;
+
+    for (int start = 0; start + windowSamples <= tone.getNumSamples(); start += windowSamples)
+        loudestDb = std::max (loudestDb, rmsDbOf (tone, start, windowSamples));
+
+    EXPECT_LT (loudestDb, roomDb + 3.0);
 }
 
 TEST (RoomTone, AChapterWithoutAPauseGivesNoneAndIsLeftAlone)
