@@ -4,6 +4,7 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -73,6 +74,23 @@ std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int
     return segments;
 }
 
+/** Gives each master the record of what it masters, where the tree holds a whole one: a record that has lost a
+    segment, or does not span its take, is left out, and the take is then read as a master of before the record.
+*/
+void addMastersOfFromJson (std::vector<std::unique_ptr<Take>>& takes, const juce::var& json)
+{
+    const auto records = elementsOf (json["mastersOf"]);
+    const auto numTakes = static_cast<int> (takes.size());
+
+    for (std::size_t i = 0; i < std::min (records.size(), takes.size()); ++i)
+    {
+        auto record = segmentsFromJson (records[i], numTakes);
+
+        if (record && record->size() == elementsOf (records[i]).size() && totalLength (*record) == takes[i]->length)
+            takes[i]->mastersOf = std::move (*record);
+    }
+}
+
 /** Opens the takes that the tree names, each from the folder or else from where it was when the tree was written. */
 bool addTakesFromJson (Chapter& chapter, const juce::var& json, const juce::File& folder, juce::String& error)
 {
@@ -115,14 +133,34 @@ juce::var Chapter::toJsonTree (const juce::String& title) const
     for (const auto& segment : segments)
         list.add (segmentToJson (segment));
 
-    return jsonObject ({ { "title", title },
-                         { "rate", rate },
-                         { "channels", channels },
-                         { "takes", std::move (names) },
-                         { "takePaths", std::move (paths) },
-                         { "projectId", juce::String (projectId.load()) },
-                         { "renderSeq", renderSeq.load() },
-                         { "segments", std::move (list) } });
+    auto tree = jsonObject ({ { "title", title },
+                              { "rate", rate },
+                              { "channels", channels },
+                              { "takes", std::move (names) },
+                              { "takePaths", std::move (paths) },
+                              { "projectId", juce::String (projectId.load()) },
+                              { "renderSeq", renderSeq.load() },
+                              { "segments", std::move (list) } });
+
+    // Only a chapter with a master that records what it masters has the member, so that others stay as they were.
+    if (std::ranges::any_of (takes, [] (const auto& take) { return ! take->mastersOf.empty(); }))
+    {
+        juce::Array<juce::var> records;
+
+        for (const auto& take : takes)
+        {
+            juce::Array<juce::var> record;
+
+            for (const auto& segment : take->mastersOf)
+                record.add (segmentToJson (segment));
+
+            records.add (std::move (record));
+        }
+
+        tree.getDynamicObject()->setProperty ("mastersOf", std::move (records));
+    }
+
+    return tree;
 }
 
 juce::String Chapter::toJson (const juce::String& title) const
@@ -175,6 +213,7 @@ bool Chapter::fromJsonTree (const juce::var& json, const juce::File& folder, juc
     const std::scoped_lock hold (lock);
     clear();
     takes = std::move (opened.takes);
+    addMastersOfFromJson (takes, json);
     segments = std::move (*newSegments);
     rate = newRate;
     channels = integerWithin (json["channels"], 1, 2);
