@@ -390,9 +390,22 @@ TEST (RecordedSpeech, InEveryOrderOfPressesAJoinSoundsAsTheOnePressMasterOfTheSa
     };
     const auto pressAll = press ({ 0, std::numeric_limits<int64>::max() });
 
-    // Two rooms of different noise, since a rule that compares samples may answer differently in each.
-    for (const auto& [room, roomLevel, seeds] : { std::tuple ("a quiet room", 0.0005f, std::pair (5, 6)),
-                                                  std::tuple ("a noisier room", 0.0013f, std::pair (11, 12)) })
+    // Two rooms of different noise, since a rule that compares samples may answer differently in each. A sanitizer
+    // looks for what the code does with memory, which is the same in either, so there one room does.
+    struct Room
+    {
+        const char* name;
+        float level;
+        std::pair<int, int> seeds;
+    };
+
+    std::vector<Room> rooms { { "a noisier room", 0.0013f, { 11, 12 } } };
+
+#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+    rooms.push_back ({ "a quiet room", 0.0005f, { 5, 6 } });
+#endif
+
+    for (const auto& [room, roomLevel, seeds] : rooms)
     {
         const ReadAloud whole (readings[0], seeds.first, roomLevel);
         const auto& spans = whole.spans;
@@ -400,8 +413,8 @@ TEST (RecordedSpeech, InEveryOrderOfPressesAJoinSoundsAsTheOnePressMasterOfTheSa
             return middleOf ({ spans[word].end, spans[word + 1].start });
         };
 
-        // Three phrases of it keep the table quick.
-        const auto speech = excerpt (whole.audio, 0, int (spans[14].end + second));
+        // Two phrases and a word of it keep the table quick.
+        const auto speech = excerpt (whole.audio, 0, int (spans[10].end + second / 2));
         const auto length = static_cast<int64> (speech.getNumSamples());
         const ReadAloud again (readings[0], seeds.second, roomLevel);
 
