@@ -44,8 +44,9 @@ public:
     /** The longest that a join's fade can be. Half of it lies on each side of the join. */
     static constexpr double longestFadeSeconds = 0.11;
 
-    /** How much of the chapter's own audio, as it plays, a rendered take keeps on each side of what it replaces. Its
-        joins find that copy beyond the reach of any fade, and fade through it (see read()).
+    /** How much audio a rendered take holds on each side of what it replaces, beyond the reach of any fade, for its
+        joins to fade through (see read()): a copy of the chapter's own as it plays, or, in a master that records what
+        it masters, its master of what played there.
     */
     static constexpr double keptAroundSeconds = 0.06;
 
@@ -80,14 +81,14 @@ public:
     };
 
     /** What a segment's take holds over `count` samples from `offset` samples into the segment, which may lie outside
-        it. A master that records what it masters is its own audio throughout. One of before the record keeps at most
-        keptAroundSeconds of audio on either side of its range, so that its audio further in is its own. The caller
-        holds `lock`.
+        it. A master that records what it masters holds its own audio wherever its record is raw, and a copy where the
+        record names another master. One of before the record keeps at most keptAroundSeconds of audio on either side
+        of its range, so that its audio further in is its own. The caller holds `lock`.
     */
     Holding holding (const Segment&, int64 offset, int64 count) const noexcept;
 
-    /** The raw edit list that a segment's take masters over `count` samples from `offset` samples into the segment,
-        or nothing when its take records none there. The caller holds `lock`.
+    /** What a segment's take records that it stands for over `count` samples from `offset` samples into the
+        segment (see Take::mastersOf), or nothing when its take records none there. The caller holds `lock`.
     */
     std::optional<std::vector<Segment>> rawBehind (const Segment&, int64 offset, int64 count) const;
 
