@@ -74,6 +74,26 @@ std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int
     return segments;
 }
 
+/** A master's record as five numbers a segment, in the order of a segment's members: a chapter of thousands of masters
+    would otherwise hold thousands of objects more, each time it is saved.
+*/
+constexpr std::size_t recordedFields = 5;
+
+juce::var recordToJson (const std::vector<Segment>& record)
+{
+    juce::Array<juce::var> numbers;
+
+    for (const auto& segment : record)
+    {
+        const auto fields = segmentToJson (segment);
+
+        for (const auto& field : fields.getDynamicObject()->getProperties())
+            numbers.add (field.value);
+    }
+
+    return numbers;
+}
+
 /** Gives each master the record of what it masters, where the tree holds a whole one: a record that has lost a
     segment, or does not span its take, is left out, and the take is then read as a master of before the record.
 */
@@ -84,9 +104,20 @@ void addMastersOfFromJson (std::vector<std::unique_ptr<Take>>& takes, const juce
 
     for (std::size_t i = 0; i < std::min (records.size(), takes.size()); ++i)
     {
-        auto record = segmentsFromJson (records[i], numTakes);
+        const auto numbers = elementsOf (records[i]);
+        juce::Array<juce::var> list;
 
-        if (record && record->size() == elementsOf (records[i]).size() && totalLength (*record) == takes[i]->length)
+        for (std::size_t first = 0; first + recordedFields <= numbers.size(); first += recordedFields)
+            list.add (jsonObject ({ { key::take, numbers[first] },
+                                    { key::start, numbers[first + 1] },
+                                    { key::len, numbers[first + 2] },
+                                    { key::mastered, numbers[first + 3] },
+                                    { key::gain, numbers[first + 4] } }));
+
+        auto record = segmentsFromJson (list, numTakes);
+        const auto whole = numbers.size() == recordedFields * static_cast<std::size_t> (list.size());
+
+        if (whole && record && std::ssize (*record) == list.size() && totalLength (*record) == takes[i]->length)
             takes[i]->mastersOf = std::move (*record);
     }
 }
@@ -148,14 +179,7 @@ juce::var Chapter::toJsonTree (const juce::String& title) const
         juce::Array<juce::var> records;
 
         for (const auto& take : takes)
-        {
-            juce::Array<juce::var> record;
-
-            for (const auto& segment : take->mastersOf)
-                record.add (segmentToJson (segment));
-
-            records.add (std::move (record));
-        }
+            records.add (recordToJson (take->mastersOf));
 
         tree.getDynamicObject()->setProperty ("mastersOf", std::move (records));
     }

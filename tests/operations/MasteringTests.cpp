@@ -254,17 +254,26 @@ TEST (Mastering, WhatAMasterRecordsOfWhatItMastersIsSavedAndADamagedRecordIsLeft
     for (std::size_t i = 0; i < again->takes.size(); ++i)
         EXPECT_EQ (again->takes[i]->mastersOf, studio.chapter.takes[i]->mastersOf) << "take " << i;
 
-    // A record that has lost a segment, names no take or does not span its take reads as a master of before it.
+    // A record that has lost a number, names no take, has a segment of no length or does not span its take reads as
+    // a master of before it. Each segment is five numbers: take, start, len, mastered, gain.
     const auto lastMaster = static_cast<int> (studio.chapter.takes.size()) - 1;
-    const auto firstOfLastRecord = [&] (juce::var& json) { return json["mastersOf"][lastMaster][0]; };
 
-    for (const auto& [damage, key, value] : { std::tuple ("a segment of no length", "len", juce::var (0)),
-                                              std::tuple ("a take that is not there", "take", juce::var (99)),
-                                              std::tuple ("a record too long for its take", "len", juce::var (1.0e9)) })
+    for (const auto& [damage, field, value] :
+         { std::tuple ("a number lost", -1, juce::var()), std::tuple ("a take that is not there", 0, juce::var (99)),
+           std::tuple ("a segment of no length", 2, juce::var (0)),
+           std::tuple ("a record too long for its take", 2, juce::var (1.0e9)) })
     {
         SCOPED_TRACE (damage);
         auto damaged = parseJson (text);
-        firstOfLastRecord (damaged).getDynamicObject()->setProperty (key, value);
+        auto* record = damaged["mastersOf"][lastMaster].getArray();
+        ASSERT_NE (record, nullptr);
+        ASSERT_GE (record->size(), 5);
+
+        if (field < 0)
+            record->remove (record->size() - 1);
+        else
+            record->set (field, value);
+
         const auto opened = reopened (toJsonText (damaged));
         EXPECT_TRUE (opened->takes.back()->mastersOf.empty());
         EXPECT_EQ (opened->segments, studio.chapter.segments);
