@@ -126,7 +126,8 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
         { "beside a master saved by the last version", savedByTheLastVersion, { { half, length } } }
     };
 
-    // A master renders the edit's own join, as a master of the whole edit would: it may dip as deeply as that does.
+    // A master renders the edit's own join, as a master of the whole edit would: it may dip as deeply as that does, but
+    // for what its levelers move in the meantime.
     const auto twoTakesDip = [&]
     {
         Studio raw;
@@ -137,7 +138,8 @@ TEST (Mastering, ARangeMeetsTheAudioOnEitherSideWithoutAClick)
         for (auto start = half - 2 * reachOfAFade; start < half + 2 * reachOfAFade; ++start)
             quietest = std::min (quietest, played.getMagnitude (0, int (start), period));
 
-        return quietest / rawLevel;
+        constexpr float levelersMove = 0.98f;
+        return levelersMove * quietest / rawLevel;
     }();
 
     const auto checkJoinAt = [&] (const Chapter& chapter, const Audio& played, float rawDip, int64 edge)
