@@ -2,6 +2,7 @@
 
 #include "chapter/SegmentWalk.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace bv
@@ -70,8 +71,26 @@ Chapter::Holding Chapter::holding (const Segment& segment, int64 offset, int64 c
     if (! segment.mastered)
         return Holding::raw;
 
+    // Where a master records that it holds another master, that is a copy of it as it played.
+    if (const auto raw = rawBehind (segment, offset, count))
+        return std::ranges::any_of (*raw, &Segment::mastered) ? Holding::kept : Holding::mastered;
+
     const auto kept = std::llround (keptAroundSeconds * rate);
     return first < kept || first + count > take->length - kept ? Holding::kept : Holding::mastered;
+}
+
+std::optional<std::vector<Segment>> Chapter::rawBehind (const Segment& segment, int64 offset, int64 count) const
+{
+    const auto* take = takeOf (segment);
+    const auto first = segment.start + offset;
+
+    if (take == nullptr || take->mastersOf.empty() || first < 0 || first + count > take->length)
+        return std::nullopt;
+
+    std::vector<Segment> parts;
+    forEachPartWithin (take->mastersOf, first, first + count,
+                       [&] (const Segment& part, int64) { parts.push_back (part); });
+    return parts;
 }
 
 std::vector<Segment> Chapter::snapshot() const

@@ -4,6 +4,7 @@
 #include "chapter/Segment.h"
 
 #include <mutex>
+#include <optional>
 #include <span>
 
 namespace bv
@@ -15,6 +16,14 @@ struct Take
     std::unique_ptr<juce::AudioFormatReader> reader; ///< May be null. Use it only under the chapter's lock.
     std::unique_ptr<Peaks> peaks;                    ///< May be null.
     int64 length = 0;
+
+    /** For a master that records what it renders: the edit list that its audio stands for, laid end to end from its
+        first sample to its last. Its raw segments are what it masters: before and after its range it holds its master
+        of what played there, raw, when it was rendered. A mastered segment in it is a copy of that master as it
+        played, kept beside a master that records nothing. Empty for any other take, and for a master of before the
+        record.
+    */
+    std::vector<Segment> mastersOf {};
 };
 
 /** The document: a list of segments laid end to end over takes. An edit rewrites only that list, so every edit can be
@@ -35,8 +44,9 @@ public:
     /** The longest that a join's fade can be. Half of it lies on each side of the join. */
     static constexpr double longestFadeSeconds = 0.11;
 
-    /** How much of the chapter's own audio, as it plays, a rendered take keeps on each side of what it replaces. Its
-        joins find that copy beyond the reach of any fade, and fade through it (see read()).
+    /** How much audio a rendered take holds on each side of what it replaces, beyond the reach of any fade, for its
+        joins to fade through (see read()): a copy of the chapter's own as it plays, or, in a master that records what
+        it masters, its master of what played there.
     */
     static constexpr double keptAroundSeconds = 0.06;
 
@@ -71,10 +81,16 @@ public:
     };
 
     /** What a segment's take holds over `count` samples from `offset` samples into the segment, which may lie outside
-        it. A master's take keeps at most keptAroundSeconds of audio on either side of its range, so that a master's
-        audio further in is its own. The caller holds `lock`.
+        it. A master that records what it masters holds its own audio wherever its record is raw, and a copy where the
+        record names another master. One of before the record keeps at most keptAroundSeconds of audio on either side
+        of its range, so that its audio further in is its own. The caller holds `lock`.
     */
     Holding holding (const Segment&, int64 offset, int64 count) const noexcept;
+
+    /** What a segment's take records that it stands for over `count` samples from `offset` samples into the
+        segment (see Take::mastersOf), or nothing when its take records none there. The caller holds `lock`.
+    */
+    std::optional<std::vector<Segment>> rawBehind (const Segment&, int64 offset, int64 count) const;
 
     /** A copy of the edit list. */
     std::vector<Segment> snapshot() const;
@@ -93,11 +109,10 @@ public:
     */
     void read (juce::AudioBuffer<float>& dest, int destStart, int n, int64 pos) const;
 
-    /** Reads as the other read() does, except that the joins at these positions are plain cuts: on each side of one,
-        its own segment plays up to the join. A render reads the joins that it replaces so, because its own joins will
-        fade there instead.
+    /** Reads another edit list over this chapter's takes as read() reads the chapter's own: the chapter as it was raw,
+        say, for a master to render what played around its range.
     */
-    void read (juce::AudioBuffer<float>& dest, int destStart, int n, int64 pos, std::span<const int64> plainCuts) const;
+    void read (std::span<const Segment> list, juce::AudioBuffer<float>& dest, int destStart, int n, int64 pos) const;
 
     /** How far after a join the longest fade reaches: from there on the incoming side plays alone. */
     int longestFadeReachAfterJoin() const noexcept;

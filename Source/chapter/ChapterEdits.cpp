@@ -1,7 +1,5 @@
 #include "chapter/Chapter.h"
 
-#include <span>
-
 namespace bv
 {
 namespace
@@ -112,19 +110,6 @@ void Chapter::splitAt (int64 pos)
 
 void Chapter::coalesce()
 {
-    if (segments.empty())
-        return;
-
-    auto kept = segments.begin();
-
-    for (const auto& next : std::span (segments).subspan (1))
-    {
-        if (continues (*kept, next) && kept->gain == next.gain && kept->mastered == next.mastered)
-            kept->len += next.len;
-        else
-            *++kept = next;
-    }
-
-    segments.erase (std::next (kept), segments.end());
+    mergeContinuing (segments);
 }
 } // namespace bv

@@ -4,6 +4,7 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -73,6 +74,54 @@ std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int
     return segments;
 }
 
+/** A master's record as five numbers a segment, in the order of a segment's members: a chapter of thousands of masters
+    would otherwise hold thousands of objects more, each time it is saved.
+*/
+constexpr std::size_t recordedFields = 5;
+
+juce::var recordToJson (const std::vector<Segment>& record)
+{
+    juce::Array<juce::var> numbers;
+
+    for (const auto& segment : record)
+    {
+        const auto fields = segmentToJson (segment);
+
+        for (const auto& field : fields.getDynamicObject()->getProperties())
+            numbers.add (field.value);
+    }
+
+    return numbers;
+}
+
+/** Gives each master the record of what it masters, where the tree holds a whole one: a record that has lost a
+    segment, or does not span its take, is left out, and the take is then read as a master of before the record.
+*/
+void addMastersOfFromJson (std::vector<std::unique_ptr<Take>>& takes, const juce::var& json)
+{
+    const auto records = elementsOf (json["mastersOf"]);
+    const auto numTakes = static_cast<int> (takes.size());
+
+    for (std::size_t i = 0; i < std::min (records.size(), takes.size()); ++i)
+    {
+        const auto numbers = elementsOf (records[i]);
+        juce::Array<juce::var> list;
+
+        for (std::size_t first = 0; first + recordedFields <= numbers.size(); first += recordedFields)
+            list.add (jsonObject ({ { key::take, numbers[first] },
+                                    { key::start, numbers[first + 1] },
+                                    { key::len, numbers[first + 2] },
+                                    { key::mastered, numbers[first + 3] },
+                                    { key::gain, numbers[first + 4] } }));
+
+        auto record = segmentsFromJson (list, numTakes);
+        const auto whole = numbers.size() == recordedFields * static_cast<std::size_t> (list.size());
+
+        if (whole && record && std::ssize (*record) == list.size() && totalLength (*record) == takes[i]->length)
+            takes[i]->mastersOf = std::move (*record);
+    }
+}
+
 /** Opens the takes that the tree names, each from the folder or else from where it was when the tree was written. */
 bool addTakesFromJson (Chapter& chapter, const juce::var& json, const juce::File& folder, juce::String& error)
 {
@@ -115,14 +164,27 @@ juce::var Chapter::toJsonTree (const juce::String& title) const
     for (const auto& segment : segments)
         list.add (segmentToJson (segment));
 
-    return jsonObject ({ { "title", title },
-                         { "rate", rate },
-                         { "channels", channels },
-                         { "takes", std::move (names) },
-                         { "takePaths", std::move (paths) },
-                         { "projectId", juce::String (projectId.load()) },
-                         { "renderSeq", renderSeq.load() },
-                         { "segments", std::move (list) } });
+    auto tree = jsonObject ({ { "title", title },
+                              { "rate", rate },
+                              { "channels", channels },
+                              { "takes", std::move (names) },
+                              { "takePaths", std::move (paths) },
+                              { "projectId", juce::String (projectId.load()) },
+                              { "renderSeq", renderSeq.load() },
+                              { "segments", std::move (list) } });
+
+    // Only a chapter with a master that records what it masters has the member, so that others stay as they were.
+    if (std::ranges::any_of (takes, [] (const auto& take) { return ! take->mastersOf.empty(); }))
+    {
+        juce::Array<juce::var> records;
+
+        for (const auto& take : takes)
+            records.add (recordToJson (take->mastersOf));
+
+        tree.getDynamicObject()->setProperty ("mastersOf", std::move (records));
+    }
+
+    return tree;
 }
 
 juce::String Chapter::toJson (const juce::String& title) const
@@ -175,6 +237,7 @@ bool Chapter::fromJsonTree (const juce::var& json, const juce::File& folder, juc
     const std::scoped_lock hold (lock);
     clear();
     takes = std::move (opened.takes);
+    addMastersOfFromJson (takes, json);
     segments = std::move (*newSegments);
     rate = newRate;
     channels = integerWithin (json["channels"], 1, 2);

@@ -4,6 +4,7 @@
 #include "platform/AudioReaders.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace bv
@@ -175,6 +176,9 @@ private:
         if (join.outgoing.take == join.incoming.take)
             return { Across::own, Across::own, false };
 
+        if (const auto recorded = recordedSidesOf (join, before, after))
+            return *recorded;
+
         const auto beyondFades = (longestFade + 1) / 2;
         const auto outgoingCopies = sidesAgree (join, 0), incomingCopies = sidesAgree (join, -comparedSamples);
         const auto outgoingKeptThis = sidesAgree (join, beyondFades);
@@ -191,6 +195,72 @@ private:
         return { across (outgoing, outgoingCopies, outgoingMayPlay, join.incoming.mastered),
                  across (incoming, incomingCopies, incomingKeptThis, join.outgoing.mastered),
                  outgoingCopies || incomingCopies || outgoingKeptThis || incomingKeptThis };
+    }
+
+    bool recordsWhatItMasters (const Segment& segment) const noexcept
+    {
+        const auto* take = chapter.takeOf (segment);
+        return segment.mastered && take != nullptr && ! take->mastersOf.empty();
+    }
+
+    /** The raw edit list that a segment plays over `count` samples from `offset` samples into it: itself when it is
+        raw, what its take records when it is a master, or nothing when neither is known.
+    */
+    std::optional<std::vector<Segment>> rawPlayedBy (const Segment& segment, int64 offset, int64 count) const
+    {
+        if (segment.mastered)
+            return chapter.rawBehind (segment, offset, count);
+
+        auto part = segment;
+        part.start += offset;
+        part.len = count;
+        return std::vector { part };
+    }
+
+    /** Beside a master that records what it masters, from the records alone. A master holds before and after its
+        range its master of what played there, raw, when it was rendered. Where that is the raw audio that the other
+        side plays there, it is the same sound at another level, and a fade into it or out of it is a change of gain:
+        so into the incoming master's lead-in before the join, or else out of the outgoing master's run-on after it.
+        Where it is not, the join fades as any other, through what each take holds.
+    */
+    std::optional<Sides> recordedSidesOf (const Join& join, int before, int after) const
+    {
+        const auto outgoingRecords = recordsWhatItMasters (join.outgoing);
+        const auto incomingRecords = recordsWhatItMasters (join.incoming);
+        const auto recordedOrRaw = [this] (const Segment& segment)
+        { return ! segment.mastered || recordsWhatItMasters (segment); };
+
+        if (! (outgoingRecords || incomingRecords) || ! recordedOrRaw (join.outgoing)
+            || ! recordedOrRaw (join.incoming))
+            return std::nullopt;
+
+        const auto plays =
+            [] (const std::optional<std::vector<Segment>>& held, const std::optional<std::vector<Segment>>& played)
+        { return held && played && sameAudio (*held, *played); };
+
+        const auto leadIn = chapter.rawBehind (join.incoming, -before, before);
+
+        if (incomingRecords && plays (leadIn, rawPlayedBy (join.outgoing, join.outgoing.len - before, before)))
+            return Sides { Across::nothing, Across::own, true };
+
+        const auto runOn = chapter.rawBehind (join.outgoing, join.outgoing.len, after);
+
+        if (outgoingRecords && plays (runOn, rawPlayedBy (join.incoming, 0, after)))
+            return Sides { Across::copy, Across::nothing, true };
+
+        const auto holds = [] (Chapter::Holding holding)
+        { return holding == Chapter::Holding::nothing ? Across::nothing : Across::own; };
+
+        return Sides { holds (chapter.holding (join.outgoing, join.outgoing.len, after)),
+                       holds (chapter.holding (join.incoming, -before, before)), false };
+    }
+
+    /** Whether two edit lists play the same audio, however their segments are cut. */
+    static bool sameAudio (std::vector<Segment> list, std::vector<Segment> other)
+    {
+        mergeContinuing (list);
+        mergeContinuing (other);
+        return list == other;
     }
 
     /** Audio that a master keeps around its range may play beside another master only where it is known to be
@@ -349,16 +419,17 @@ int Chapter::longestFadeReachAfterJoin() const noexcept
 
 void Chapter::read (Buffer& dest, int destStart, int n, int64 pos) const
 {
-    read (dest, destStart, n, pos, {});
+    const std::scoped_lock hold (lock);
+    read (segments, dest, destStart, n, pos);
 }
 
-void Chapter::read (Buffer& dest, int destStart, int n, int64 pos, std::span<const int64> plainCuts) const
+void Chapter::read (std::span<const Segment> list, Buffer& dest, int destStart, int n, int64 pos) const
 {
     const std::scoped_lock hold (lock);
     dest.clear (destStart, n);
 
     JoinFader fader (*this, scratchA, scratchB, dest.getNumChannels());
-    const auto [rest, restStart] = segmentsFrom (segments, pos - fader.reach());
+    const auto [rest, restStart] = segmentsFrom (list, pos - fader.reach());
     juce::Range<int64> filled (pos, pos);
 
     const auto layDown = [&, offset = restStart] (const Segment& part, int64 positionInRest)
@@ -378,7 +449,7 @@ void Chapter::read (Buffer& dest, int destStart, int n, int64 pos, std::span<con
     {
         position += rest[i - 1].len;
 
-        if (affecting.contains (position) && std::ranges::find (plainCuts, position) == plainCuts.end())
+        if (affecting.contains (position))
             fader.fade ({ rest[i - 1], rest[i], position }, filled, dest, destStart);
     }
 }

@@ -27,6 +27,25 @@ inline bool continues (const Segment& earlier, const Segment& later) noexcept
     return earlier.take == later.take && earlier.start + earlier.len == later.start;
 }
 
+/** Merges the neighbours in a list that continue each other at one gain and mastering, which play as one. */
+inline void mergeContinuing (std::vector<Segment>& segments)
+{
+    if (segments.empty())
+        return;
+
+    auto kept = segments.begin();
+
+    for (auto next = std::next (kept); next != segments.end(); ++next)
+    {
+        if (continues (*kept, *next) && kept->gain == next->gain && kept->mastered == next->mastered)
+            kept->len += next->len;
+        else
+            *++kept = *next;
+    }
+
+    segments.erase (std::next (kept), segments.end());
+}
+
 inline int64 totalLength (const std::vector<Segment>& segments) noexcept
 {
     return std::accumulate (segments.begin(), segments.end(), int64 { 0 },

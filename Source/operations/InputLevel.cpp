@@ -40,8 +40,13 @@ double percentile (const std::vector<double>& values, double fraction)
 InputLevel measureInputLevel (const Chapter& chapter, int64 from, int64 to, const Progress& progress)
 {
     const auto audio = readerFor (chapter);
+    return measureInputLevel (audio, audio.clamp (from, to), progress);
+}
+
+InputLevel measureInputLevel (const SampleReader& audio, SampleRange range, const Progress& progress)
+{
     const auto windowSamples = std::max (1, static_cast<int> (audio.samplesIn (windowSeconds)));
-    const auto levelsDb = windowLevelsDb (audio, audio.clamp (from, to), windowSamples, progress);
+    const auto levelsDb = windowLevelsDb (audio, audio.clamp (range.start, range.end), windowSamples, progress);
 
     if (levelsDb.empty())
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chapter/Chapter.h"
+#include "operations/SampleReader.h"
 
 namespace bv
 {
@@ -17,4 +18,5 @@ struct InputLevel
 
 /** Blocks for one reading of the range. When `progress` stops it, the answer is for what was read so far. */
 InputLevel measureInputLevel (const Chapter&, int64 from, int64 to, const Progress& = {});
+InputLevel measureInputLevel (const SampleReader&, SampleRange, const Progress& = {});
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "operations/Mastering.h"
 
+#include "chapter/SegmentWalk.h"
 #include "dsp/Engine.h"
 #include "dsp/RollOff.h"
 #include "operations/Failure.h"
@@ -8,7 +9,6 @@
 #include "operations/RenderWriter.h"
 #include "operations/RenderedTake.h"
 #include "operations/SampleReader.h"
-#include "platform/AudioReaders.h"
 
 namespace bv
 {
@@ -51,93 +51,135 @@ private:
     const std::unique_ptr<strip::Engine> engine = std::make_unique<strip::Engine>();
 };
 
-/** What a master's take holds just after its range, in place of a copy of what follows: the master carried on, so
-    that a join there can later fade from mastered audio. Only raw audio is mastered for it, never a master again.
+/** How long a range master runs its chain over what plays before the range, so that at the range its stages have
+    settled much as they have in a master of the whole chapter. Only the last Chapter::keptAroundSeconds of it are kept.
 */
-struct CarriedOn
-{
-    int64 samples = 0;
-    std::optional<Segment> ownTake; ///< The range's last segment, when the master carries on into its own take.
-};
+constexpr double settlingSeconds = 6.0;
 
-/** A join fades through the takes on either side of it. Raw audio after the range whose take starts right there has
-    no audio before the join, so the fade has to run after it, from the master into the raw audio. So the master
-    carries on into the raw audio that its own last take holds beyond the range, which runs on without a cut, and
-    failing that into what follows when that is raw. Only raw audio is mastered for it, never a master again.
+/** The chapter as it plays, except that each master outside a range gives way to the raw audio that it masters, where
+    it records that. A master renders that around its range, fades included: so what it carries on past its range, and
+    what leads into it, run on as the raw chapter did, and no master is mastered again.
 */
-CarriedOn carriedOn (const Chapter& chapter, SampleRange range, SampleRange kept)
+std::vector<Segment> rawAround (const Chapter& chapter, SampleRange range)
 {
     const std::scoped_lock hold (chapter.lock);
-    const auto samples = std::min<int64> (chapter.longestFadeReachAfterJoin(), kept.end - range.end);
-    const auto raw = [&] (const Segment& segment, int64 offset, int64 count)
-    { return chapter.holding (segment, offset, count) == Chapter::Holding::raw; };
-    int64 start = 0;
+    std::vector<Segment> list;
+    int64 position = 0;
 
-    for (std::size_t i = 0; i < chapter.segments.size() && samples > 0; start += chapter.segments[i++].len)
+    for (const auto& segment : chapter.segments)
     {
-        const auto& segment = chapter.segments[i];
+        const auto outside = position + segment.len <= range.start || position >= range.end;
+        const auto raw = outside ? chapter.rawBehind (segment, 0, segment.len) : std::nullopt;
+        position += segment.len;
 
-        if (start + segment.len < range.end)
-            continue;
-
-        // The range ends inside this segment, or where it ends.
-        if (start + segment.len > range.end)
-            return raw (segment, range.end - start, 1) ? CarriedOn { samples, {} } : CarriedOn {};
-
-        const auto* next = i + 1 < chapter.segments.size() ? &chapter.segments[i + 1] : nullptr;
-
-        if (raw (segment, segment.len, samples))
-            return { samples, segment };
-
-        return next != nullptr && raw (*next, 0, 1) ? CarriedOn { samples, {} } : CarriedOn {};
+        if (raw && segment.mastered)
+            list.insert (list.end(), raw->begin(), raw->end());
+        else
+            list.push_back (segment);
     }
 
-    return {};
+    return list;
 }
 
-/** The chapter up to `end`, and from there on the audio that a segment's take holds beyond that segment. */
-SampleReader continuingInto (const SampleReader& audio, const Chapter& chapter, const Segment& last, int64 end)
+/** How far the raw audio around a range reaches: up to a master that records nothing, which is not mastered again. */
+SampleRange rawReach (const std::vector<Segment>& raw, SampleRange range)
 {
-    auto continued = audio;
-    continued.read = [audio, &chapter, last, end] (juce::AudioBuffer<float>& dest, int64 position)
+    SampleRange reach { 0, totalLength (raw) };
+    int64 position = 0;
+
+    for (const auto& segment : raw)
+    {
+        if (segment.mastered && position + segment.len <= range.start)
+            reach.start = position + segment.len;
+        else if (segment.mastered && position >= range.end)
+            reach.end = std::min (reach.end, position);
+
+        position += segment.len;
+    }
+
+    return reach;
+}
+
+/** What an edit list plays on one side of a position, with no join there: as it plays, cut off plainly. */
+SampleReader sideOf (const Chapter& chapter, const std::vector<Segment>& list, int64 position, bool after)
+{
+    std::vector<Segment> side;
+    const auto from = after ? position : 0, to = after ? totalLength (list) : position;
+    forEachPartWithin (list, from, to, [&] (const Segment& part, int64) { side.push_back (part); });
+    return readerFor (chapter, std::move (side));
+}
+
+/** An edit list as it plays, except that at each of these positions it is cut plainly: on each side of one, what
+    plays there as though the list ended or began there.
+*/
+SampleReader cutPlainlyAt (const Chapter& chapter, const std::vector<Segment>& list, std::vector<int64> cuts)
+{
+    auto whole = readerFor (chapter, list);
+    std::vector<std::pair<SampleRange, SampleReader>> pieces;
+    cuts.insert (cuts.begin(), 0);
+    cuts.push_back (whole.length);
+
+    for (std::size_t i = 1; i < cuts.size(); ++i)
+    {
+        std::vector<Segment> piece;
+        forEachPartWithin (list, cuts[i - 1], cuts[i], [&] (const Segment& part, int64) { piece.push_back (part); });
+        pieces.emplace_back (SampleRange { cuts[i - 1], cuts[i] }, readerFor (chapter, std::move (piece)));
+    }
+
+    whole.read = [pieces] (juce::AudioBuffer<float>& dest, int64 position)
     {
         const auto count = dest.getNumSamples();
-        const auto before = static_cast<int> (std::clamp<int64> (end - position, 0, count));
+        dest.clear();
 
-        if (before > 0)
+        for (const auto& [range, reader] : pieces)
         {
-            juce::AudioBuffer<float> head (dest.getArrayOfWritePointers(), dest.getNumChannels(), before);
-            audio.read (head, position);
-        }
+            const auto from = std::max (range.start, position), to = std::min (range.end, position + count);
 
-        const std::scoped_lock hold (chapter.lock);
-        const auto beyond = last.start + last.len + std::max<int64> (position - end, 0);
-        readSamples (*chapter.takeOf (last)->reader, dest, before, count - before, beyond);
-        dest.applyGain (before, count - before, last.gain);
+            if (from < to)
+            {
+                juce::AudioBuffer<float> part (dest.getArrayOfWritePointers(), dest.getNumChannels(),
+                                               static_cast<int> (from - position), static_cast<int> (to - from));
+                reader.read (part, from - range.start);
+            }
+        }
     };
 
-    return continued;
+    return whole;
 }
 
-/** Renders a range into a new take and answers the segment that plays its master, or one with no take. The take keeps
-    the chapter's own audio on each side of the master for the joins' fades. It lays no segment, so the edit list and
-    the history stay as they are. Measures the master when given somewhere to put the result.
+/** Renders a range into a new take and answers the segment that plays its master, or one with no take. The take holds
+    the master on each side of the range too, for the joins' fades, and records the raw edit list that it masters.
+    Beside a master that records nothing, it keeps a copy of that master instead, as it plays. It lays no segment, so
+    the edit list and the history stay as they are. Measures the master when given somewhere to put the result.
 */
 Segment renderMaster (Chapter& chapter, const juce::File& folder, const MasterSettings& settings, SampleRange range,
                       RenderWriter::Nouns nouns, AcxResult* measurement, juce::String& error, const Progress& progress)
 {
-    // The joins at the range's edges give way to the master's own, so their fades are neither mastered nor kept.
-    const auto audio = readerFor (chapter, { range.start, range.end });
+    const auto raw = rawAround (chapter, range);
+    const auto reach = rawReach (raw, range);
+
+    // Where a copy is kept, the join stays where it is and fades through the copy: so the master begins there plainly.
+    std::vector<int64> copiedEdges;
+
+    for (const auto edge : { range.start, range.end })
+        if (edge == reach.start || edge == reach.end)
+            copiedEdges.push_back (edge);
+
+    const auto audio = cutPlainlyAt (chapter, raw, copiedEdges);
     const auto kept = withFadeRoom (audio, range);
-    const auto carried = carriedOn (chapter, range, kept);
-    const auto input = carried.ownTake ? continuingInto (audio, chapter, *carried.ownTake, range.end) : audio;
+    const SampleRange own { std::max (kept.start, reach.start), std::min (kept.end, reach.end) };
+    const auto settling =
+        audio.clamp (std::max (own.start - audio.samplesIn (settlingSeconds), reach.start), own.start);
     RenderWriter writer (chapter, folder, audio.channels, nouns);
 
-    if (! writer.openedOk (error) || ! writer.writeChapter (audio, { kept.start, range.start }, error))
+    if (! writer.openedOk (error)
+        || ! writer.writeChapter (sideOf (chapter, raw, range.start, false), { kept.start, own.start }, error))
         return {};
 
-    MasteringChain chain (settings, audio, measureInputLevel (chapter, range.start, range.end), measurement != nullptr);
-    auto stillToDrop = chain.latency();
+    // The chain starts from the level of all that it runs over, as a master of the whole chapter would have it there.
+    const auto input = measureInputLevel (audio, { settling.start, range.end });
+    MasteringChain chain (settings, audio, input, measurement != nullptr);
+    auto stillToDrop = chain.latency() + static_cast<int> (settling.length());
 
     const auto masterBlock = [&] (juce::AudioBuffer<float>& block, double fractionDone)
     {
@@ -150,16 +192,18 @@ Segment renderMaster (Chapter& chapter, const juce::File& folder, const MasterSe
     };
 
     // Reading on by the latency brings the end out of the chain, and shows its look-ahead what really comes next.
-    const auto mastered = range.end + carried.samples;
+    const SampleRange afterRange { own.end - range.end, kept.end - range.end };
 
-    if (! input.forEachBlock ({ range.start, mastered + chain.latency() }, masterBlock)
-        || ! writer.writeChapter (audio, { mastered, kept.end }, error))
+    if (! audio.forEachBlock ({ settling.start, own.end + chain.latency() }, masterBlock)
+        || ! writer.writeChapter (sideOf (chapter, raw, range.end, true), afterRange, error))
         return {};
 
     if (measurement != nullptr)
         *measurement = resultOf (chain.monitor(), audio.rate);
 
-    return { writer.addToChapter (error), range.start - kept.start, range.length(), true };
+    std::vector<Segment> rendered;
+    forEachPartWithin (raw, kept.start, kept.end, [&] (const Segment& part, int64) { rendered.push_back (part); });
+    return { writer.addToChapter (error, std::move (rendered)), range.start - kept.start, range.length(), true };
 }
 
 bool layInMaster (Chapter& chapter, SampleRange range, const Segment& master)

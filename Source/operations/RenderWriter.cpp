@@ -52,7 +52,7 @@ bool RenderWriter::writeChapter (const SampleReader& source, SampleRange range, 
     return write (source.load (range), error);
 }
 
-int RenderWriter::addToChapter (juce::String& error)
+int RenderWriter::addToChapter (juce::String& error, std::vector<Segment> mastersOf)
 {
     if (! writer.finish())
     {
@@ -69,7 +69,10 @@ int RenderWriter::addToChapter (juce::String& error)
     }
 
     peaks->writeCache (file);
-    return chapter.addTake (file, std::move (reader), std::move (peaks));
+    const std::scoped_lock hold (chapter.lock);
+    const auto take = chapter.addTake (file, std::move (reader), std::move (peaks));
+    chapter.takes[static_cast<std::size_t> (take)]->mastersOf = std::move (mastersOf);
+    return take;
 }
 
 bool RenderWriter::failForDisk (juce::String& error) const

@@ -33,8 +33,10 @@ public:
     /** Writes the chapter's own audio over a range, as `source` reads it now. */
     [[nodiscard]] bool writeChapter (const SampleReader& source, SampleRange, juce::String& error);
 
-    /** Completes the file and answers the new take's index, or -1. It lays no segment. */
-    [[nodiscard]] int addToChapter (juce::String& error);
+    /** Completes the file and answers the new take's index, or -1. It lays no segment. A master gives the raw edit
+        list that it masters (see Take::mastersOf).
+    */
+    [[nodiscard]] int addToChapter (juce::String& error, std::vector<Segment> mastersOf = {});
 
 private:
     bool failForDisk (juce::String& error) const;

@@ -35,13 +35,23 @@ bool SampleReader::forEachBlock (SampleRange range, const BlockHandler& handle, 
     return true;
 }
 
-SampleReader readerFor (const Chapter& chapter, std::vector<int64> plainCuts)
+SampleReader readerFor (const Chapter& chapter)
 {
-    const auto read = [&chapter, cuts = std::move (plainCuts)] (juce::AudioBuffer<float>& dest, int64 position)
-    { chapter.read (dest, 0, dest.getNumSamples(), position, cuts); };
+    const auto read = [&chapter] (juce::AudioBuffer<float>& dest, int64 position)
+    { chapter.read (dest, 0, dest.getNumSamples(), position); };
 
     const std::scoped_lock hold (chapter.lock);
     return { chapter.rate, std::clamp (chapter.channels, 1, 2), chapter.length(), read };
+}
+
+SampleReader readerFor (const Chapter& chapter, std::vector<Segment> list)
+{
+    const auto length = totalLength (list);
+    const auto read = [&chapter, edits = std::move (list)] (juce::AudioBuffer<float>& dest, int64 position)
+    { chapter.read (edits, dest, 0, dest.getNumSamples(), position); };
+
+    const std::scoped_lock hold (chapter.lock);
+    return { chapter.rate, std::clamp (chapter.channels, 1, 2), length, read };
 }
 
 SampleReader readerFor (juce::AudioFormatReader& file)

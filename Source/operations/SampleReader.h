@@ -38,7 +38,10 @@ struct SampleReader
     std::function<void (juce::AudioBuffer<float>& dest, int64 position)> read;
 };
 
-/** The chapter as it plays, except that the joins at `plainCuts` are read as plain cuts (see Chapter::read()). */
-SampleReader readerFor (const Chapter&, std::vector<int64> plainCuts = {});
+/** The chapter as it plays. */
+SampleReader readerFor (const Chapter&);
+
+/** Another edit list over the chapter's takes, as it would play (see Chapter::read()). */
+SampleReader readerFor (const Chapter&, std::vector<Segment> list);
 SampleReader readerFor (juce::AudioFormatReader&);
 } // namespace bv

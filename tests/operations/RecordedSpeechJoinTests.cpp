@@ -2,6 +2,7 @@
 
 #include "Recordings.h"
 
+#include <map>
 #include <span>
 
 // Joins in recorded speech, each measured as it sounds before Master and after.
@@ -106,16 +107,18 @@ JoinSound soundOfJoin (const Chapter& chapter, const Audio& played, int64 joinAt
     const std::array around { join - (nearMs + sideMs) * ms, join + nearMs * ms }; // beyond the reach of any fade
     JoinSound sound;
 
-    // The millisecond windows that hold the join, and the steps right at it.
-    const auto high = above10kHz (played);
+    // The millisecond windows that hold the join, and the steps right at it. The filter settles well before them.
+    constexpr int settlingMs = 200;
+    const auto from = std::max (0, around[0] - settlingMs * ms);
+    const auto high = above10kHz (excerpt (played, from, around[1] + sideMs * ms - from));
     auto loudestDb = -300.0;
 
     for (int start = join - ms + 1; start <= join; ++start)
-        loudestDb = std::max (loudestDb, powerDbOf (high, start, ms));
+        loudestDb = std::max (loudestDb, powerDbOf (high, start - from, ms));
 
     sound.burstDb = loudestDb
-                    - std::max (medianPowerDbOf (high, around[0], sideMs * ms, ms),
-                                medianPowerDbOf (high, around[1], sideMs * ms, ms));
+                    - std::max (medianPowerDbOf (high, around[0] - from, sideMs * ms, ms),
+                                medianPowerDbOf (high, around[1] - from, sideMs * ms, ms));
 
     constexpr int atTheJoin = 2, slopeMs = 2;
     const auto slope = std::min (rmsStepOf (played, join - atTheJoin - slopeMs * ms, slopeMs * ms),
@@ -354,6 +357,241 @@ TEST (RecordedSpeech, MasteringNeverMakesAJoinWorseThanItWasRaw)
             EXPECT_LE (mastered.burstDb, std::max (raw.burstDb, 0.0) + allowedDb);
             EXPECT_LE (mastered.stepRatio, std::max (raw.stepRatio, smoothStepRatio) * allowedRatio);
             EXPECT_GE (mastered.dipDb, raw.dipDb - allowedDb);
+        }
+    }
+}
+} // namespace
+} // namespace bv::test
+
+namespace bv::test
+{
+namespace
+{
+/** One step of an editing session: an edit, or a press of Master. */
+struct Step
+{
+    bool isPress;
+    std::function<void (Studio&)> act;
+};
+
+TEST (RecordedSpeech, InEveryOrderOfPressesAJoinSoundsAsTheOnePressMasterOfTheSameEdit)
+{
+    constexpr double allowedDb = 3.0, levelWithinDb = 2.0, smoothStepRatio = 2.0, stepAllowance = 1.5;
+    constexpr int ms = second / 1000, settlingMs = 50, aroundMs = 400;
+
+    const auto press = [] (SampleRange range) -> Step
+    {
+        return { true, [range] (Studio& studio)
+                 {
+                     const auto end = std::min (range.end, studio.chapter.length());
+                     ASSERT_TRUE (masterRawWithin (studio.chapter, studio.folder, {}, range.start, end, studio.error))
+                         << studio.error;
+                 } };
+    };
+    const auto pressAll = press ({ 0, std::numeric_limits<int64>::max() });
+
+    // Two rooms of different noise, since a rule that compares samples may answer differently in each. A sanitizer
+    // looks for what the code does with memory, which is the same in either, so there one room does.
+    struct Room
+    {
+        const char* name;
+        float level;
+        std::pair<int, int> seeds;
+    };
+
+    std::vector<Room> rooms { { "a noisier room", 0.0013f, { 11, 12 } } };
+
+#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+    rooms.push_back ({ "a quiet room", 0.0005f, { 5, 6 } });
+#endif
+
+    for (const auto& [room, roomLevel, seeds] : rooms)
+    {
+        const ReadAloud whole (readings[0], seeds.first, roomLevel);
+        const auto& spans = whole.spans;
+        const auto pauseAfter = [&] (std::size_t word) {
+            return middleOf ({ spans[word].end, spans[word + 1].start });
+        };
+
+        // Two phrases and a word of it keep the table quick.
+        const auto speech = excerpt (whole.audio, 0, int (spans[10].end + second / 2));
+        const auto length = static_cast<int64> (speech.getNumSamples());
+        const ReadAloud again (readings[0], seeds.second, roomLevel);
+
+        const auto readAgain = [&] (SampleRange range)
+        { return excerpt (again.audio, int (range.start + second / 50), int (range.length())); };
+
+        const auto lay = [&] (SampleRange selection, SampleRange read, const char* name) -> Step
+        {
+            return { false, [=, audio = readAgain (read)] (Studio& studio)
+                     {
+                         const auto take = addTake (studio.chapter, writeWav (studio.scratch / name, audio));
+                         studio.chapter.replaceRange (selection.start, selection.end, take, 0, read.length(), false);
+                     } };
+        };
+        const Step chapterAsRead { false, [&] (Studio& studio)
+                                   { appendAudio (studio.chapter, studio.scratch / "take.wav", speech); } };
+
+        struct Case
+        {
+            std::string edit, order;
+            std::vector<Step> steps;
+            std::vector<int64> joins;
+        };
+
+        std::vector<Case> cases;
+        constexpr std::size_t word = 7;
+
+        // Where a selection meets the word it cuts into, and where the narrator then reads from or up to.
+        struct Boundary
+        {
+            const char* name;
+            int64 at;
+            bool inAWord;
+        };
+
+        std::vector<Boundary> boundaries { { "a pause", 0, false }, { "mid-word", middleOf (spans[word]), true } };
+
+        for (const auto intoWordMs : { 1, 4, 8 })
+            boundaries.push_back ({ intoWordMs == 1   ? "1 ms into a word"
+                                    : intoWordMs == 4 ? "4 ms into a word"
+                                                      : "8 ms into a word",
+                                    onsetOf (whole, word) + intoWordMs * ms, true });
+
+        for (const auto& boundary : boundaries)
+        {
+            // The pickup ends at the boundary, read up to the word; or starts there, the word read again.
+            const auto ends = boundary.inAWord ? boundary.at : pauseAfter (9);
+            const SampleRange endingSelection { pauseAfter (4), ends },
+                endingRead { pauseAfter (4), boundary.inAWord ? spans[word].start : ends };
+            const auto starts = boundary.inAWord ? boundary.at : pauseAfter (4);
+            const SampleRange startingSelection { starts, pauseAfter (9) },
+                startingRead { boundary.inAWord ? spans[word].start : starts, pauseAfter (9) };
+
+            for (const auto& [which, selection, read] :
+                 { std::tuple ("ending at ", endingSelection, endingRead),
+                   std::tuple ("starting at ", startingSelection, startingRead) })
+            {
+                if (! boundary.inAWord && std::string (which) == "starting at ")
+                    continue;
+
+                const SampleRange pickup { selection.start, selection.start + read.length() };
+                const auto laid = lay (selection, read, "pickup.wav");
+                const std::vector joins { pickup.start, pickup.end };
+                const auto rest = length - selection.length() + read.length();
+                const auto name = std::string ("a pickup ") + which + boundary.name + " in " + room;
+
+                cases.push_back ({ name,
+                                   "the pickup mastered first, then the rest",
+                                   { chapterAsRead, laid, press (pickup), pressAll },
+                                   joins });
+                cases.push_back (
+                    { name,
+                      "the rest mastered first, then the pickup",
+                      { chapterAsRead, laid, press ({ 0, pickup.start }), press ({ pickup.end, rest }), pressAll },
+                      joins });
+            }
+
+            // A first pickup mastered, then a second laid right after it, from where the first stopped.
+            const auto firstEnds = boundary.inAWord ? boundary.at : pauseAfter (6);
+            const SampleRange firstSelection { pauseAfter (4), firstEnds },
+                firstRead { pauseAfter (4), boundary.inAWord ? spans[word].start : firstEnds };
+            const auto meeting = firstSelection.start + firstRead.length();
+            const SampleRange secondRead { boundary.inAWord ? spans[word].start : firstEnds, pauseAfter (9) };
+            const SampleRange secondSelection { meeting, meeting + pauseAfter (9) - firstEnds };
+
+            cases.push_back (
+                { std::string ("a second pickup beside a mastered one, at ") + boundary.name + " in " + room,
+                  "the chapter, the first and the second mastered in turn",
+                  { chapterAsRead, pressAll, lay (firstSelection, firstRead, "first.wav"), pressAll,
+                    lay (secondSelection, secondRead, "second.wav"), pressAll },
+                  { meeting, meeting + secondRead.length() } });
+        }
+
+        const auto intro = excerpt (ReadAloud (readings[4], seeds.second, roomLevel).audio, 0, int (pauseAfter (4)));
+        const Step introLaid { false, [&] (Studio& studio)
+                               {
+                                   const auto take =
+                                       addTake (studio.chapter, writeWav (studio.scratch / "intro.wav", intro));
+                                   studio.chapter.replaceRange (0, 0, take, 0, intro.getNumSamples(), false);
+                               } };
+        const auto introLength = static_cast<int64> (intro.getNumSamples());
+
+        cases.push_back ({ std::string ("an intro in ") + room,
+                           "the intro mastered first, then the rest",
+                           { chapterAsRead, introLaid, press ({ 0, introLength }), pressAll },
+                           { introLength } });
+        cases.push_back ({ std::string ("an intro in ") + room,
+                           "the rest mastered first, then the intro",
+                           { chapterAsRead, introLaid, press ({ introLength, introLength + length }), pressAll },
+                           { introLength } });
+
+        // The same edit mastered in one press, once for all the orders that make it.
+        struct OnePress
+        {
+            Studio studio;
+            std::vector<Segment> rawEdits;
+            Audio raw, reference;
+        };
+
+        std::map<std::string, std::unique_ptr<OnePress>> onePresses;
+
+        for (const auto& [edit, order, steps, joins] : cases)
+        {
+            SCOPED_TRACE (edit + ", " + order);
+            Studio studio;
+            auto& once = onePresses[edit];
+
+            if (once == nullptr)
+            {
+                once = std::make_unique<OnePress>();
+
+                for (const auto& step : steps)
+                    if (! step.isPress)
+                        step.act (once->studio);
+
+                once->rawEdits = once->studio.chapter.segments;
+                once->raw = readAll (once->studio.chapter);
+                pressAll.act (once->studio);
+                once->reference = readAll (once->studio.chapter);
+            }
+
+            for (const auto& step : steps)
+                step.act (studio);
+
+            auto& onePress = once->studio;
+            const auto& [rawEdits, raw, reference] = std::tie (once->rawEdits, once->raw, once->reference);
+            const auto played = readAll (studio.chapter);
+            ASSERT_EQ (played.getNumSamples(), reference.getNumSamples());
+
+            for (const auto join : joins)
+            {
+                const auto atJoin = static_cast<int> (join);
+                const auto mastered = soundOfJoin (studio.chapter, played, join);
+                const auto inOnePress = soundOfJoin (onePress.chapter, reference, join);
+                const auto masteredEdits = std::exchange (onePress.chapter.segments, rawEdits);
+                const auto before = soundOfJoin (onePress.chapter, raw, join);
+                onePress.chapter.segments = masteredEdits;
+
+                const auto levelDifferenceDb = [&] (int from, int to)
+                {
+                    const auto start = std::clamp (atJoin + from * ms, 0, played.getNumSamples());
+                    const auto count = std::clamp (atJoin + to * ms, 0, played.getNumSamples()) - start;
+                    return rmsDbOf (played, start, count) - rmsDbOf (reference, start, count);
+                };
+                const auto beforeDb = levelDifferenceDb (-aroundMs, -settlingMs);
+                const auto afterDb = levelDifferenceDb (settlingMs, aroundMs);
+
+                SCOPED_TRACE ("the join at " + std::to_string (join) + ": raw " + before.figures() + "; one press "
+                              + inOnePress.figures() + "; these presses " + mastered.figures()
+                              + juce::String::formatted ("; level %+.1f dB before, %+.1f dB after", beforeDb, afterDb)
+                                    .toStdString());
+                EXPECT_LE (mastered.burstDb, std::max (inOnePress.burstDb, 0.0) + allowedDb);
+                EXPECT_LE (mastered.stepRatio, std::max (before.stepRatio, smoothStepRatio) * stepAllowance);
+                EXPECT_GE (mastered.dipDb, std::min (before.dipDb, inOnePress.dipDb) - allowedDb);
+                EXPECT_LE (std::abs (beforeDb), levelWithinDb);
+                EXPECT_LE (std::abs (afterDb), levelWithinDb);
+            }
         }
     }
 }

@@ -80,7 +80,7 @@ struct ReadAloud
     static constexpr int readings = 3, wordsInAPhrase = 5;
     static constexpr float roomAmplitude = 0.0005f; // about -71 dB
 
-    explicit ReadAloud (const Reading& reading, int roomSeed = 5)
+    explicit ReadAloud (const Reading& reading, int roomSeed = 5, float roomLevel = roomAmplitude)
     {
         std::vector<std::pair<int, Audio>> words;
         auto at = juce::roundToInt (leadSeconds * second);
@@ -99,7 +99,7 @@ struct ReadAloud
 
         firstSound = words.front().first;
         lastSound = words.back().first + words.back().second.getNumSamples();
-        audio = noise (lastSound + juce::roundToInt (endSeconds * second), roomAmplitude, roomSeed);
+        audio = noise (lastSound + juce::roundToInt (endSeconds * second), roomLevel, roomSeed);
 
         for (const auto& [start, word] : words)
             audio.addFrom (0, start, word, 0, 0, word.getNumSamples());
