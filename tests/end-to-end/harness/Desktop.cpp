@@ -31,6 +31,12 @@ XWindowAttributes attributesOf (Display* display, Window window)
     return attributes;
 }
 
+Colour colourOf (unsigned long pixel)
+{
+    const auto value = static_cast<int> (pixel);
+    return { (value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff };
+}
+
 Window activeWindow (Display* display)
 {
     Atom type = 0;
@@ -88,12 +94,12 @@ Colour Desktop::colourAt (Spot spot) const
     if (image == nullptr)
         return {};
 
-    const auto pixel = static_cast<int> (XGetPixel (image, 0, 0));
+    const auto colour = colourOf (XGetPixel (image, 0, 0));
     XDestroyImage (image);
-    return { (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff };
+    return colour;
 }
 
-bool Desktop::showsAnythingBetween (Spot topLeft, Spot bottomRight) const
+bool Desktop::showsAnyBetween (Spot topLeft, Spot bottomRight, const std::function<bool (Colour)>& matches) const
 {
     const auto [left, top] = onScreen (topLeft);
     const auto [right, bottom] = onScreen (bottomRight);
@@ -108,12 +114,11 @@ bool Desktop::showsAnythingBetween (Spot topLeft, Spot bottomRight) const
     if (image == nullptr)
         return false;
 
-    const auto first = XGetPixel (image, 0, 0);
     auto found = false;
 
     for (int y = 0; y < image->height && ! found; ++y)
         for (int x = 0; x < image->width && ! found; ++x)
-            found = XGetPixel (image, x, y) != first;
+            found = matches (colourOf (XGetPixel (image, x, y)));
 
     XDestroyImage (image);
     return found;
