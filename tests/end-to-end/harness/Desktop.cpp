@@ -124,6 +124,35 @@ bool Desktop::showsAnyBetween (Spot topLeft, Spot bottomRight, const std::functi
     return found;
 }
 
+void Desktop::keepPicture (const juce::File& file) const
+{
+    const auto root = XDefaultRootWindow (connection.get());
+    const auto size = attributesOf (connection.get(), root);
+    auto* image = XGetImage (connection.get(), root, 0, 0, static_cast<unsigned> (size.width),
+                             static_cast<unsigned> (size.height), AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        throw std::runtime_error ("Could not read the screen");
+
+    juce::MemoryOutputStream picture;
+    picture << "P6\n" << image->width << " " << image->height << "\n255\n";
+
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+        {
+            const auto [red, green, blue] = colourOf (XGetPixel (image, x, y));
+
+            for (const auto channel : { red, green, blue })
+                picture.writeByte (static_cast<char> (channel));
+        }
+
+    XDestroyImage (image);
+
+    if (! file.getParentDirectory().createDirectory()
+        || ! file.replaceWithData (picture.getData(), picture.getDataSize()))
+        throw std::runtime_error ("Could not write " + file.getFullPathName().toStdString());
+}
+
 void Desktop::press (const juce::String& key) const
 {
     run ({ "xdotool", "key", "--delay", "0", key });

@@ -41,6 +41,9 @@ public:
     /** Whether any pixel in the rectangle between these corners is of a colour that `matches`. */
     bool showsAnyBetween (Spot topLeft, Spot bottomRight, const std::function<bool (Colour)>& matches) const;
 
+    /** Writes what the screen shows now as a picture (PPM). Throws when it cannot. */
+    void keepPicture (const juce::File& file) const;
+
     /** Keys go by their X11 names: "r", "Return", "ctrl+a". */
     void press (const juce::String& key) const;
     void type (const juce::String& text) const;

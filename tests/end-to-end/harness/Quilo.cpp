@@ -3,6 +3,8 @@
 #include "end-to-end/harness/Samples.h"
 #include "end-to-end/harness/Waiting.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -64,7 +66,26 @@ try
 }
 catch (const std::runtime_error& error)
 {
+    keepPictureOfTheScreen();
     throw std::runtime_error (error.what() + (", with in front: " + desktop.focusedTitle().quoted()).toStdString());
+}
+
+/** So that a wait that failed now and then can be seen afterwards, in the build's folder of such pictures. */
+void Quilo::keepPictureOfTheScreen() const
+try
+{
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const auto name =
+        test == nullptr ? juce::String ("outside a test") : juce::String (test->test_suite_name()) + "." + test->name();
+    const auto file = juce::File (QUILO_FAILURE_PICTURES)
+                          .getChildFile (juce::File::createLegalFileName (name) + " "
+                                         + juce::String (juce::Time::currentTimeMillis()) + ".ppm");
+    desktop.keepPicture (file);
+    std::cout << "The screen as the wait failed: " << file.getFullPathName() << "\n";
+}
+catch (const std::runtime_error& error)
+{
+    std::cout << "No picture of the screen: " << error.what() << "\n";
 }
 
 void Quilo::waitUntilFree()

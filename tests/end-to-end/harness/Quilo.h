@@ -65,6 +65,7 @@ public:
     Process process;
 
 private:
+    void keepPictureOfTheScreen() const;
     void waitForWindow (const juce::String& title);
     void waitUntilLit (const std::string& what, Spot);
     bool isLit (Spot) const;
