@@ -59,13 +59,15 @@ public:
     /** Closes the window, and answers "Save before closing?". The first button is Save, and the last Cancel. */
     void close (Answer);
 
+    /** Into the build's folder of pictures of failed waits, which every failed wait of this class also writes to. */
+    void keepPictureOfTheScreen() const;
+
     /** Answers its exit status. */
     int waitForTheEnd();
 
     Process process;
 
 private:
-    void keepPictureOfTheScreen() const;
     void waitForWindow (const juce::String& title);
     void waitUntilLit (const std::string& what, Spot);
     bool isLit (Spot) const;
