@@ -66,8 +66,10 @@ public:
     Chapter& getChapter() noexcept { return chapter; }
     Recorder& getRecorder() noexcept { return recorder; }
 
-    /** Whether the worker thread has anything in hand, even what the user did not ask for. */
-    bool hasBackgroundWork() const { return jobs.hasWork(); }
+    /** Whether the worker thread has anything in hand, even what the user did not ask for, or a measurement taken ahead
+        of need is still reading the chapter.
+    */
+    bool hasBackgroundWork() const { return jobs.hasWork() || inputLevel.isMeasuring() || sibilantHz.isMeasuring(); }
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;

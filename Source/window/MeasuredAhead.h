@@ -4,6 +4,7 @@
 #include "platform/Progress.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <optional>
@@ -47,6 +48,12 @@ public:
                                       auto result = measure (chapter, isStillWanted);
                                       return isStillWanted (1.0) ? std::optional (std::move (result)) : std::nullopt;
                                   });
+    }
+
+    /** Whether a measurement that was started has yet to end, wanted or not. */
+    bool isMeasuring() const
+    {
+        return measurement.valid() && measurement.wait_for (std::chrono::seconds (0)) != std::future_status::ready;
     }
 
     /** Answers the result once after each start, for the chapter as it is now, waiting for it if need be. */

@@ -1,6 +1,7 @@
 #include "window/Surroundings.h"
 
 #include "ui/controls/KeepInPlace.h"
+#include "ui/controls/TypedNames.h"
 
 namespace bv
 {
@@ -15,6 +16,9 @@ void Surroundings::launch (juce::FileChooser& chooser, int flags, std::function<
                          { onClose (closed.getResult()); });
 
     if (auto* window = juce::Component::getCurrentlyModalComponent())
+    {
         keepInPlace (*window);
+        keepTypedNames (*window);
+    }
 }
 } // namespace bv

@@ -1,3 +1,5 @@
+#include "support/Children.h"
+
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -43,8 +44,8 @@ public:
 
     ~FirstDisplay()
     {
-        if (server > 0 && kill (server, SIGTERM) == 0)
-            waitpid (server, nullptr, 0);
+        if (server > 0)
+            endChild (server, SIGTERM);
     }
 
     FirstDisplay (const FirstDisplay&) = delete;

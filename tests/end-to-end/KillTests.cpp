@@ -36,7 +36,16 @@ struct KilledWhile : UnsavedWork
         // The first steps are over before the click that starts them has returned.
         auto watcher = std::async (std::launch::async, watchAndKill);
         GetParam().begin (*quilo);
-        return watcher.get();
+
+        try
+        {
+            return watcher.get();
+        }
+        catch (const std::runtime_error&)
+        {
+            quilo->keepPictureOfTheScreen();
+            throw;
+        }
     }
 };
 

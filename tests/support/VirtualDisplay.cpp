@@ -1,13 +1,16 @@
 #include "support/VirtualDisplay.h"
 
+#include "support/Children.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace bv::test
 {
@@ -30,11 +33,15 @@ pid_t startServer (int numberPipe)
     return child;
 }
 
+/** Empty when nothing comes within the time that a server has to start. */
 std::string readLine (int descriptor)
 {
+    constexpr int startingMs = 30'000;
     std::string line;
+    pollfd request { descriptor, POLLIN, 0 };
 
-    for (char character = 0; read (descriptor, &character, 1) == 1 && character != '\n';)
+    for (char character = 0;
+         poll (&request, 1, startingMs) == 1 && read (descriptor, &character, 1) == 1 && character != '\n';)
         line += character;
 
     return line;
@@ -83,7 +90,7 @@ VirtualDisplay::~VirtualDisplay()
 
 void VirtualDisplay::stopServer()
 {
-    if (server > 0 && kill (server, SIGTERM) == 0)
-        waitpid (server, nullptr, 0);
+    if (server > 0)
+        endChild (std::exchange (server, -1), SIGTERM);
 }
 } // namespace bv::test

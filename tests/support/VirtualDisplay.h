@@ -14,6 +14,9 @@ public:
     VirtualDisplay();
     ~VirtualDisplay();
 
+    /** The server's process, which is asked to end when this goes, and killed if it has not ended within a grace. */
+    pid_t serverProcess() const noexcept { return server; }
+
     VirtualDisplay (const VirtualDisplay&) = delete;
     VirtualDisplay& operator= (const VirtualDisplay&) = delete;
 

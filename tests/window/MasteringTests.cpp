@@ -156,6 +156,9 @@ TEST_F (Mastering, OpeningThePanelAgainReadsTheChapterOnlyIfItHasChanged)
         click ("Play from beginning");
         click ("Cancel");
 
+        // What an opening began to measure reads on after the panel has gone, and is counted with that opening.
+        settle();
+
         // Playback reads a little by itself, but never the whole.
         EXPECT_EQ (samplesRead >= 9 * second, reads);
     }

@@ -31,6 +31,12 @@ XWindowAttributes attributesOf (Display* display, Window window)
     return attributes;
 }
 
+Colour colourOf (unsigned long pixel)
+{
+    const auto value = static_cast<int> (pixel);
+    return { (value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff };
+}
+
 Window activeWindow (Display* display)
 {
     Atom type = 0;
@@ -88,12 +94,12 @@ Colour Desktop::colourAt (Spot spot) const
     if (image == nullptr)
         return {};
 
-    const auto pixel = static_cast<int> (XGetPixel (image, 0, 0));
+    const auto colour = colourOf (XGetPixel (image, 0, 0));
     XDestroyImage (image);
-    return { (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff };
+    return colour;
 }
 
-bool Desktop::showsAnythingBetween (Spot topLeft, Spot bottomRight) const
+bool Desktop::showsAnyBetween (Spot topLeft, Spot bottomRight, const std::function<bool (Colour)>& matches) const
 {
     const auto [left, top] = onScreen (topLeft);
     const auto [right, bottom] = onScreen (bottomRight);
@@ -108,15 +114,43 @@ bool Desktop::showsAnythingBetween (Spot topLeft, Spot bottomRight) const
     if (image == nullptr)
         return false;
 
-    const auto first = XGetPixel (image, 0, 0);
     auto found = false;
 
     for (int y = 0; y < image->height && ! found; ++y)
         for (int x = 0; x < image->width && ! found; ++x)
-            found = XGetPixel (image, x, y) != first;
+            found = matches (colourOf (XGetPixel (image, x, y)));
 
     XDestroyImage (image);
     return found;
+}
+
+void Desktop::keepPicture (const juce::File& file) const
+{
+    const auto root = XDefaultRootWindow (connection.get());
+    const auto size = attributesOf (connection.get(), root);
+    auto* image = XGetImage (connection.get(), root, 0, 0, static_cast<unsigned> (size.width),
+                             static_cast<unsigned> (size.height), AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        throw std::runtime_error ("Could not read the screen");
+
+    juce::MemoryOutputStream picture;
+    picture << "P6\n" << image->width << " " << image->height << "\n255\n";
+
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+        {
+            const auto [red, green, blue] = colourOf (XGetPixel (image, x, y));
+
+            for (const auto channel : { red, green, blue })
+                picture.writeByte (static_cast<char> (channel));
+        }
+
+    XDestroyImage (image);
+
+    if (! file.getParentDirectory().createDirectory()
+        || ! file.replaceWithData (picture.getData(), picture.getDataSize()))
+        throw std::runtime_error ("Could not write " + file.getFullPathName().toStdString());
 }
 
 void Desktop::press (const juce::String& key) const

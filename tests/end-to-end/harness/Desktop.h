@@ -4,6 +4,8 @@
 #include "support/ScratchFolder.h"
 #include "support/VirtualDisplay.h"
 
+#include <functional>
+
 struct _XDisplay;
 
 namespace bv::test
@@ -36,8 +38,11 @@ public:
 
     Colour colourAt (Spot) const;
 
-    /** Whether anything is drawn in the rectangle between these corners: whether it holds more than one colour. */
-    bool showsAnythingBetween (Spot topLeft, Spot bottomRight) const;
+    /** Whether any pixel in the rectangle between these corners is of a colour that `matches`. */
+    bool showsAnyBetween (Spot topLeft, Spot bottomRight, const std::function<bool (Colour)>& matches) const;
+
+    /** Writes what the screen shows now as a picture (PPM). Throws when it cannot. */
+    void keepPicture (const juce::File& file) const;
 
     /** Keys go by their X11 names: "r", "Return", "ctrl+a". */
     void press (const juce::String& key) const;

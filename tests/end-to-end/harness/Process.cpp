@@ -1,6 +1,7 @@
 #include "end-to-end/harness/Process.h"
 
 #include "end-to-end/harness/Waiting.h"
+#include "support/Children.h"
 
 #include <csignal>
 #include <ctime>
@@ -32,6 +33,11 @@ void releaseSharedMemoryOf (pid_t creator, std::time_t started)
         if (segmentId >= 0 && segment.shm_cpid == creator && segment.shm_ctime >= started)
             shmctl (segmentId, IPC_RMID, nullptr);
     }
+}
+
+int statusOf (int raw)
+{
+    return WIFEXITED (raw) ? WEXITSTATUS (raw) : -WTERMSIG (raw);
 }
 
 struct Finished
@@ -82,10 +88,13 @@ void Process::kill()
 {
     const std::scoped_lock hold (lock);
 
-    if (status || ::kill (id, SIGKILL) != 0)
+    if (status)
         return;
 
-    collect (0);
+    // One held in the kernel may outlast even SIGKILL for a while: that is waited for within a limit, not for ever.
+    if (const auto raw = endChild (id, SIGKILL))
+        status = statusOf (*raw);
+
     releaseSharedMemoryOf (id, started);
 }
 
@@ -94,15 +103,15 @@ std::optional<int> Process::outcome()
     const std::scoped_lock hold (lock);
 
     if (! status)
-        collect (WNOHANG);
+        collect();
 
     return status;
 }
 
-void Process::collect (int waitOptions)
+void Process::collect()
 {
-    if (int raw = 0; waitpid (id, &raw, waitOptions) == id)
-        status = WIFEXITED (raw) ? WEXITSTATUS (raw) : -WTERMSIG (raw);
+    if (int raw = 0; waitpid (id, &raw, WNOHANG) == id)
+        status = statusOf (raw);
 }
 
 double Process::cpuSeconds()

@@ -18,7 +18,7 @@ public:
     explicit Process (const juce::StringArray& command, const juce::File& log = {});
     ~Process() { kill(); }
 
-    /** Ends it at once, as `kill -9` does. */
+    /** Ends it at once, as `kill -9` does, and waits a few seconds at most for it to go. */
     void kill();
 
     /** Its exit status, or minus the signal that ended it; nothing while it runs. */
@@ -37,7 +37,7 @@ public:
     void limitFileSize (std::optional<juce::int64> bytes) const;
 
 private:
-    void collect (int waitOptions);
+    void collect();
 
     const std::time_t started = std::time (nullptr);
     pid_t id = -1;

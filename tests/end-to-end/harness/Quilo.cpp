@@ -3,6 +3,11 @@
 #include "end-to-end/harness/Samples.h"
 #include "end-to-end/harness/Waiting.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
 namespace bv::test
 {
 namespace
@@ -26,9 +31,20 @@ constexpr Spot verdictRmsLamp { 38, -54 };
 
 constexpr Spot lastButtonOfBox { -40, -40 };
 constexpr Spot nameFieldOfChooser { 300, -62 };
-constexpr int listOfChooserTop = JUCE_MAJOR_VERSION >= 8 ? 67 : 84; // Below its border, which JUCE 8 draws higher.
-constexpr Spot markColumnOfChooserTop { 300, listOfChooserTop }, markColumnOfChooserBottom { 301, -95 }; // Past names.
+constexpr Spot outlineOfNameFieldTop { 300, -80 }, outlineOfNameFieldBottom { 301, -45 }; // A column across it.
 constexpr Spot okButtonOfChooser { -55, -24 };
+constexpr Spot okLabelTopLeft { -80, -32 }, okLabelBottomRight { -30, -16 };
+
+/** The colour of a lit button, and of the outline of the field that has the keys. */
+bool isLitColour (Colour colour)
+{
+    return colour.red > 190 && colour.red > colour.blue + 80;
+}
+
+bool isWhite (Colour colour)
+{
+    return std::min ({ colour.red, colour.green, colour.blue }) > 200;
+}
 } // namespace
 
 Quilo::Quilo (const Desktop& desktopToUse) : process ({ QUILO_PROGRAM }), desktop (desktopToUse) { }
@@ -50,7 +66,26 @@ try
 }
 catch (const std::runtime_error& error)
 {
+    keepPictureOfTheScreen();
     throw std::runtime_error (error.what() + (", with in front: " + desktop.focusedTitle().quoted()).toStdString());
+}
+
+/** So that a wait that failed now and then can be seen afterwards, in the build's folder of such pictures. */
+void Quilo::keepPictureOfTheScreen() const
+try
+{
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const auto name =
+        test == nullptr ? juce::String ("outside a test") : juce::String (test->test_suite_name()) + "." + test->name();
+    const auto file = juce::File (QUILO_FAILURE_PICTURES)
+                          .getChildFile (juce::File::createLegalFileName (name) + " "
+                                         + juce::String (juce::Time::currentTimeMillis()) + ".ppm");
+    desktop.keepPicture (file);
+    std::cout << "The screen as the wait failed: " << file.getFullPathName() << "\n";
+}
+catch (const std::runtime_error& error)
+{
+    std::cout << "No picture of the screen: " << error.what() << "\n";
 }
 
 void Quilo::waitUntilFree()
@@ -94,14 +129,14 @@ void Quilo::master()
     desktop.click (applyButton);
 }
 
-void Quilo::exportAs (const juce::String& fileName, Opens opens)
+void Quilo::exportAs (const juce::String& fileName)
 {
     waitUntilReady();
     desktop.click (exportButton);
     waitUntilLit ("the panel's Export", exportPanelButton);
     desktop.click (headAndTailSwitch);
     desktop.click (exportPanelButton);
-    choose ("Export the chapter", fileName, opens);
+    choose ("Export the chapter", fileName);
 }
 
 void Quilo::acceptVerdict()
@@ -126,23 +161,36 @@ void Quilo::openProject (const juce::String& folderName)
     choose ("Open a project", folderName);
 }
 
-void Quilo::choose (const juce::String& title, const juce::String& name, Opens opens)
+void Quilo::choose (const juce::String& title, const juce::String& name)
 {
     waitForWindow (title);
 
-    // The chooser lists the folder in the background, and a name typed before it marks the file that it opened on
-    // would be overwritten halfway by that file's name, and the rest of it added on.
-    if (opens == Opens::onAFileThatIsThere)
-        waitFor ("the chooser to mark the file that it opened on",
-                 [&]
-                 {
-                     return desktop.focusedTitle() == title
-                            && desktop.showsAnythingBetween (markColumnOfChooserTop, markColumnOfChooserBottom);
-                 });
+    // A chooser can still be finding its place on the screen when it has the focus, and a click then misses its name
+    // field: the name is typed once the field shows that it has the keys. Clicks come further apart than a double
+    // click, which in the list would open a folder.
+    waitFor ("the chooser's name field to have the keys",
+             [this, lastClick = std::chrono::steady_clock::time_point()]() mutable
+             {
+                 if (desktop.showsAnyBetween (outlineOfNameFieldTop, outlineOfNameFieldBottom, isLitColour))
+                     return true;
 
-    desktop.click (nameFieldOfChooser);
+                 if (const auto now = std::chrono::steady_clock::now(); now - lastClick > std::chrono::seconds (1))
+                 {
+                     desktop.click (nameFieldOfChooser);
+                     lastClick = now;
+                 }
+
+                 return false;
+             });
+
     desktop.press ("ctrl+a");
     desktop.type (name);
+
+    // The chooser takes in what was typed a moment later, and until then its button may still be off, as it was for
+    // the name before: a click on it then does nothing.
+    waitFor ("the chooser's button to light up",
+             [this] { return desktop.showsAnyBetween (okLabelTopLeft, okLabelBottomRight, isWhite); });
+
     desktop.click (okButtonOfChooser);
 }
 
@@ -184,7 +232,6 @@ bool Quilo::isLit (Spot button) const
     if (desktop.focusedTitle() != mainWindow)
         return false;
 
-    const auto colour = desktop.colourAt (button);
-    return colour.red > 190 && colour.red > colour.blue + 80;
+    return isLitColour (desktop.colourAt (button));
 }
 } // namespace bv::test

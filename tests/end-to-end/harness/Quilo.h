@@ -30,19 +30,10 @@ public:
     void placeCursor (juce::int64 position) { select (position, position); }
     void select (juce::int64 from, juce::int64 to);
 
-    /** What a chooser opens on: a name that is new, or a file in its folder. It marks that file once it has listed the
-        folder, and puts the file's name back in its field then.
-    */
-    enum class Opens
-    {
-        onANewName,
-        onAFileThatIsThere
-    };
-
     // Each of these returns as soon as the job has been asked for.
     void save();
     void master();
-    void exportAs (const juce::String& fileName, Opens = Opens::onANewName);
+    void exportAs (const juce::String& fileName);
 
     /** Waits for an export's verdict to show its RMS as good, and closes the panel. */
     void acceptVerdict();
@@ -50,7 +41,7 @@ public:
     void openProject (const juce::String& folderName);
 
     /** Waits for the chooser of this title, and picks a name in the folder that it shows. */
-    void choose (const juce::String& title, const juce::String& name, Opens = Opens::onANewName);
+    void choose (const juce::String& title, const juce::String& name);
 
     enum class Answer
     {
@@ -67,6 +58,9 @@ public:
 
     /** Closes the window, and answers "Save before closing?". The first button is Save, and the last Cancel. */
     void close (Answer);
+
+    /** Into the build's folder of pictures of failed waits, which every failed wait of this class also writes to. */
+    void keepPictureOfTheScreen() const;
 
     /** Answers its exit status. */
     int waitForTheEnd();

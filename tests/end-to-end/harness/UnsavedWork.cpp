@@ -18,7 +18,7 @@ void deleteASecond (Quilo& quilo)
 
 void exportOverTheOldFile (Quilo& quilo)
 {
-    quilo.exportAs (exportName, Quilo::Opens::onAFileThatIsThere);
+    quilo.exportAs (exportName);
     quilo.answer (juce::String ("Replace ") + exportName + "?");
 }
 
