@@ -37,18 +37,25 @@ juce::StringArray pulseAudio()
              unpacked.getChildFile ("usr/bin/pulseaudio").getFullPathName(), "--dl-search-path=" + modules };
 }
 
+/** The start of a command for a server of the booth's, or its session manager: nothing of the test's environment, and
+    a home and runtime folder of its own, with no message bus.
+*/
+juce::StringArray privately (const juce::File& folder)
+{
+    const auto path = folder.getFullPathName();
+    return { "env",
+             "-i",
+             "PATH=/usr/bin:/bin",
+             "HOME=" + path,
+             "XDG_RUNTIME_DIR=" + path,
+             "DBUS_SESSION_BUS_ADDRESS=disabled:" };
+}
+
 /** It loads no driver, reads no settings and joins no message bus, so a desktop's own sound never notices it. */
 juce::StringArray pulseAudioCommand (const juce::File& folder)
 {
-    const auto path = folder.getFullPathName();
-    juce::StringArray command { "env",
-                                "-i",
-                                "PATH=/usr/bin:/bin",
-                                "HOME=" + path,
-                                "XDG_RUNTIME_DIR=" + path,
-                                "PULSE_CONFIG=/dev/null",
-                                "DBUS_SESSION_BUS_ADDRESS=disabled:" };
-
+    auto command = privately (folder);
+    command.add ("PULSE_CONFIG=/dev/null");
     command.addArray (pulseAudio());
     command.addTokens ("-n --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes --realtime=no --high-priority=no",
                        false);
@@ -160,15 +167,8 @@ wireplumber.components = [
 
 juce::StringArray pipeWireCommand (const juce::File& folder, const char* program)
 {
-    const auto path = folder.getFullPathName();
-    juce::StringArray command { "env",
-                                "-i",
-                                "PATH=/usr/bin:/bin",
-                                "HOME=" + path,
-                                "XDG_RUNTIME_DIR=" + path,
-                                "DBUS_SESSION_BUS_ADDRESS=disabled:",
-                                "WIREPLUMBER_CONFIG_DIR=" + path + "/session" };
-
+    auto command = privately (folder);
+    command.add ("WIREPLUMBER_CONFIG_DIR=" + folder.getChildFile ("session").getFullPathName());
     command.addArray (pipeWireVariables (folder));
     command.add (pipeWirePart (program).getFullPathName());
     return command;
