@@ -128,13 +128,16 @@ TEST_F (UsersOwnLatency, ATakeHoldsTheVoiceFromTheKeyThatBeginsItToTheKeyThatEnd
 class PipeWireDesktop : public LateInput
 {
 protected:
-    PipeWireDesktop() : LateInput (nullptr, SoundServer::pipeWire) { }
+    // Where there is none, the fixture stands on PulseAudio only to be skipped.
+    PipeWireDesktop() : LateInput (nullptr, available ? SoundServer::pipeWire : SoundServer::pulseAudio) { }
 
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        if (! Booth::canRun (SoundServer::pipeWire))
+        if (! available)
             GTEST_SKIP() << "scripts/setup unpacks no PipeWire for this system";
     }
+
+    static inline const bool available = Booth::canRun (SoundServer::pipeWire);
 };
 
 TEST_F (PipeWireDesktop, ATakeBeginsAndEndsWithWhatWasHeardAtItsKeysAndTheAudioSettingsKnowTheServer)
