@@ -117,11 +117,11 @@ SoundServer serverBehind (snd_config_t* top, snd_config_t* pcm, bool asInput, in
     // Several slaves side by side, each giving some of the channels: the first that reaches a server decides.
     if (snd_config_search (pcm, "slaves", &node) >= 0 && snd_config_get_type (node) == SND_CONFIG_TYPE_COMPOUND)
     {
-        snd_config_iterator_t i, next;
-
-        snd_config_for_each (i, next, node) if (const auto server = serverBehindSlave (
-                                                    top, snd_config_iterator_entry (i), asInput, depth + 1);
-                                                server != SoundServer::none) return server;
+        for (auto i = snd_config_iterator_first (node); i != snd_config_iterator_end (node);
+             i = snd_config_iterator_next (i))
+            if (const auto server = serverBehindSlave (top, snd_config_iterator_entry (i), asInput, depth + 1);
+                server != SoundServer::none)
+                return server;
     }
 
     return SoundServer::none;
