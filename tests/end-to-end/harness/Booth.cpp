@@ -98,8 +98,8 @@ juce::StringArray pipeWireVariables (const juce::File& folder)
              "WIREPLUMBER_DATA_DIR=" + path (pipeWirePart ("usr/share/wireplumber")) };
 }
 
-/** Two sinks and nothing else: no driver, no device of the machine's, and PulseAudio's protocol on the test's socket,
-    for the booth's own programs.
+/** Two sinks, each keeping its own time, and nothing of the machine's sound: no device is looked for. PulseAudio's
+    protocol is served on the test's socket, for the booth's own programs.
 */
 juce::String pipeWireSettings()
 {
@@ -209,8 +209,8 @@ pcm.!default { type pipewire playback_node "-1" capture_node "-1"
 }
 } // namespace
 
-Booth::Booth (const char* usersLatencyMs, SoundServer server_)
-    : kind (server_),
+Booth::Booth (const char* usersLatencyMs, SoundServer serverToRun)
+    : kind (serverToRun),
       server (serverCommand (files.folder, kind), files / "server.log")
 {
     waitFor ("the sound server",
