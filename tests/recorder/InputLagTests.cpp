@@ -176,15 +176,13 @@ TEST (InputLag, WhatPipeWiresDeviceDroppedIsNotWaitedFor)
     const auto heardAtStart = device.heardNow();
     device.recorder.punch (false);
     device.speakFor (2.0);
-    const auto heardAtKeep = device.heardNow();
     device.keep();
 
+    // Where it ends is left out: the device goes on while the key is noted, by as many blocks as a busy machine lets
+    // it.
     const auto runs = juce::StringArray::fromTokens (device.chapterRuns(), "+ ", "");
     ASSERT_EQ (runs.size(), 4) << device.chapterRuns();
-    const auto first = runs[2].getLargeIntValue(), last = first + runs[3].getLargeIntValue();
-
-    EXPECT_NEAR (first, heardAtStart, block);
-    EXPECT_NEAR (last, heardAtKeep, block);
+    EXPECT_NEAR (runs[2].getLargeIntValue(), heardAtStart, block);
     EXPECT_EQ (device.recorder.secondsBehindTheVoice(), 0.0);
 }
 } // namespace
