@@ -54,44 +54,77 @@ juce::String alsaNameOf (const juce::String& listedName, bool asInput)
     return found;
 }
 
-bool leadsToTheServer (snd_config_t* top, snd_config_t* pcm, bool asInput, int depth);
+SoundServer serverBehind (snd_config_t* top, snd_config_t* pcm, bool asInput, int depth);
 
-/** A slave is given by name, or defined in place. */
-bool slaveLeadsToTheServer (snd_config_t* top, snd_config_t* slave, bool asInput, int depth)
+/** A definition that another refers to by name, as ALSA finds it: in place of the name it then stands in. */
+SoundServer serverBehindDefinition (snd_config_t* top, const char* kind, const char* name,
+                                    SoundServer (*follow) (snd_config_t*, snd_config_t*, bool, int), bool asInput,
+                                    int depth)
 {
-    if (const char* name = nullptr; snd_config_get_string (slave, &name) >= 0)
-    {
-        snd_config_t* definition = nullptr;
+    snd_config_t* definition = nullptr;
 
-        if (snd_config_search_definition (top, "pcm", name, &definition) < 0)
-            return false;
+    if (snd_config_search_definition (top, kind, name, &definition) < 0)
+        return SoundServer::none;
 
-        const auto leads = leadsToTheServer (top, definition, asInput, depth);
-        snd_config_delete (definition);
-        return leads;
-    }
-
-    return leadsToTheServer (top, slave, asInput, depth);
+    const auto server = follow (top, definition, asInput, depth);
+    snd_config_delete (definition);
+    return server;
 }
 
-bool leadsToTheServer (snd_config_t* top, snd_config_t* pcm, bool asInput, int depth)
+/** A device given by name, or defined in place. */
+SoundServer serverBehindDevice (snd_config_t* top, snd_config_t* device, bool asInput, int depth)
+{
+    if (const char* name = nullptr; snd_config_get_string (device, &name) >= 0)
+        return serverBehindDefinition (top, "pcm", name, serverBehind, asInput, depth);
+
+    return serverBehind (top, device, asInput, depth);
+}
+
+/** A slave: a `pcm_slave` definition given by name, or one in place, whose `pcm` is the device. */
+SoundServer serverBehindSlave (snd_config_t* top, snd_config_t* slave, bool asInput, int depth)
+{
+    if (const char* name = nullptr; snd_config_get_string (slave, &name) >= 0)
+        return serverBehindDefinition (top, "pcm_slave", name, serverBehindSlave, asInput, depth);
+
+    snd_config_t* device = nullptr;
+    return snd_config_search (slave, "pcm", &device) >= 0 ? serverBehindDevice (top, device, asInput, depth)
+                                                          : SoundServer::none;
+}
+
+SoundServer serverBehind (snd_config_t* top, snd_config_t* pcm, bool asInput, int depth)
 {
     constexpr int deepestChain = 8;
     snd_config_t* node = nullptr;
     const char* type = nullptr;
 
     if (depth > deepestChain || snd_config_search (pcm, "type", &node) < 0 || snd_config_get_string (node, &type) < 0)
-        return false;
+        return SoundServer::none;
 
     if (std::strcmp (type, "pulse") == 0)
-        return true;
+        return SoundServer::pulseAudio;
 
-    // A device with one slave for each direction, or one for both (a converter, a mixer, a plug).
-    for (const auto* slave : { asInput ? "capture.pcm" : "playback.pcm", "slave.pcm" })
-        if (snd_config_search (pcm, slave, &node) >= 0)
-            return slaveLeadsToTheServer (top, node, asInput, depth + 1);
+    if (std::strcmp (type, "pipewire") == 0)
+        return SoundServer::pipeWire;
 
-    return false;
+    // One device for each direction.
+    if (snd_config_search (pcm, asInput ? "capture.pcm" : "playback.pcm", &node) >= 0)
+        return serverBehindDevice (top, node, asInput, depth + 1);
+
+    // One slave in front of which this one stands: a converter, a mixer, a plug.
+    if (snd_config_search (pcm, "slave", &node) >= 0)
+        return serverBehindSlave (top, node, asInput, depth + 1);
+
+    // Several slaves side by side, each giving some of the channels: the first that reaches a server decides.
+    if (snd_config_search (pcm, "slaves", &node) >= 0 && snd_config_get_type (node) == SND_CONFIG_TYPE_COMPOUND)
+    {
+        for (auto i = snd_config_iterator_first (node); i != snd_config_iterator_end (node);
+             i = snd_config_iterator_next (i))
+            if (const auto server = serverBehindSlave (top, snd_config_iterator_entry (i), asInput, depth + 1);
+                server != SoundServer::none)
+                return server;
+    }
+
+    return SoundServer::none;
 }
 #endif
 } // namespace
@@ -110,29 +143,26 @@ int soundServerLatencyMs()
     return text.containsOnly ("0123456789") && text.length() < 8 ? std::max (text.getIntValue(), 0) : 0;
 }
 
-bool playsThroughTheSoundServer (const juce::String& alsaDeviceName, bool asInput)
+int soundServerHoldsMs (SoundServer server)
+{
+    return server == SoundServer::pulseAudio ? soundServerLatencyMs() : 0;
+}
+
+SoundServer soundServerBehind (const juce::String& alsaDeviceName, bool asInput)
 {
 #if __linux__
     const auto name = alsaNameOf (alsaDeviceName, asInput);
     snd_config_t* top = nullptr;
 
     if (name.isEmpty() || snd_config_update_ref (&top) < 0)
-        return false;
+        return SoundServer::none;
 
-    snd_config_t* definition = nullptr;
-    auto leads = false;
-
-    if (snd_config_search_definition (top, "pcm", name.toRawUTF8(), &definition) >= 0)
-    {
-        leads = leadsToTheServer (top, definition, asInput, 0);
-        snd_config_delete (definition);
-    }
-
+    const auto server = serverBehindDefinition (top, "pcm", name.toRawUTF8(), serverBehind, asInput, 0);
     snd_config_unref (top);
-    return leads;
+    return server;
 #else
     juce::ignoreUnused (alsaDeviceName, asInput);
-    return false;
+    return SoundServer::none;
 #endif
 }
 } // namespace bv

@@ -20,8 +20,20 @@ void askTheSoundServerForASafeLatency();
 /** The output latency that the sound server has been asked for, in milliseconds; 0 when none or an unusable one. */
 int soundServerLatencyMs();
 
-/** Whether the ALSA device that the framework lists by this name plays (or, as an input, records) through the sound
-    server. Reads ALSA's settings: for the message thread, not for the audio thread.
+/** The sound servers that ALSA's devices can play through. */
+enum class SoundServer
+{
+    none,
+    pulseAudio,
+    pipeWire
+};
+
+/** The sound server that the ALSA device which the framework lists by this name plays (or, as an input, records)
+    through, following the devices and slaves that lead to it. Reads ALSA's settings: for the message thread, not for
+    the audio thread.
 */
-bool playsThroughTheSoundServer (const juce::String& alsaDeviceName, bool asInput);
+SoundServer soundServerBehind (const juce::String& alsaDeviceName, bool asInput);
+
+/** How much of the output this sound server holds beyond the buffers that the ALSA device reports, in milliseconds. */
+int soundServerHoldsMs (SoundServer);
 } // namespace bv

@@ -1,6 +1,7 @@
 #include "recorder/Recorder.h"
 
 #include "chapter/ChapterRate.h"
+#include "platform/SoundServer.h"
 #include "recorder/DeviceEdge.h"
 #include "recorder/Player.h"
 #include "recorder/PollingThread.h"
@@ -50,6 +51,10 @@ juce::String Recorder::inputDeviceName() const
 //======================================================================================================================
 void Recorder::audioDeviceAboutToStart (juce::AudioIODevice* device)
 {
+    // PipeWire's ALSA plugin keeps no more of the input than the device's buffer holds, and drops what a stall leaves
+    // unread: there the input is never late, and what a stall leaves short is lost, which no wait would bring.
+    inputMayBeLate =
+        device->getTypeName() != "ALSA" || soundServerBehind (inputDeviceName(), true) != SoundServer::pipeWire;
     prepareForDevice (device->getCurrentSampleRate(), device->getActiveInputChannels().countNumberOfSetBits(),
                       device->getActiveOutputChannels().countNumberOfSetBits(), device->getCurrentBufferSizeSamples());
 }
@@ -134,7 +139,7 @@ void Recorder::timeTheInput (int numSamples) noexcept
     arrivingSamples = numSamples;
     inputArrived += numSamples;
 
-    if (inputClock != nullptr)
+    if (inputClock != nullptr && inputMayBeLate)
     {
         inputLag.arrived (inputClock(), numSamples);
         inputBehind = inputLag.samplesBehind();

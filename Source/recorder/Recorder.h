@@ -260,10 +260,11 @@ private:
 
     std::atomic<std::uint32_t> lastCallback = 0;
 
-    InputLag inputLag;                   ///< The audio thread's, but for prepareForDevice().
-    std::atomic<int64> inputArrived = 0; ///< Device samples, from every device that has called.
-    std::atomic<int64> inputBehind = 0;  ///< Of those, how many were late, as inputLag last measured.
-    std::atomic<int64> takeBeginsAt = 0; ///< The take leaves out input up to here, which was heard before it began.
+    InputLag inputLag;                       ///< The audio thread's, but for prepareForDevice().
+    std::atomic<bool> inputMayBeLate = true; ///< The device's sound server keeps input that went unread.
+    std::atomic<int64> inputArrived = 0;     ///< Device samples, from every device that has called.
+    std::atomic<int64> inputBehind = 0;      ///< Of those, how many were late, as inputLag last measured.
+    std::atomic<int64> takeBeginsAt = 0;     ///< The take leaves out input up to here, which was heard before it began.
     std::atomic<int64> takeEndsAt = Transport::noStop; ///< And what arrives from here, heard after it ended.
     int arrivingSamples = 0;                           ///< In the device's block that the audio thread is working on.
     bool watchdogHasFired = false;

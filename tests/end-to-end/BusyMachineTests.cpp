@@ -44,13 +44,57 @@ TEST_F (Narration, OnABusyMachineTheTakeFallsNoFurtherBehindTheVoiceThanTheAudio
     EXPECT_LT (lateSeconds, readoutSeconds);
 }
 
-/** A user who has asked the sound server for less output than the program's stalls last: each stall leaves the input
-    further behind, for as long as the device stays open, as the server keeps what went unread.
+/** Takes after stalls longer than the sound server holds of the output: each stall may leave the input further
+    behind, for as long as the device stays open, as the server keeps what went unread.
 */
-class UsersOwnLatency : public Narration
+class LateInput : public Narration
 {
 protected:
-    UsersOwnLatency() : Narration ("30") { }
+    using Narration::Narration;
+
+    struct Takes
+    {
+        double lostAtTheEnd, early;
+    };
+
+    /** A take under ten stalls of 120 ms, and then another: how long before its key the first take's end was heard,
+        and the second's start.
+    */
+    Takes twoTakesAfterStalls()
+    {
+        beginTake();
+
+        for (int i = 0; i < 10; ++i)
+        {
+            quilo->process.stopFor (std::chrono::milliseconds (120));
+            std::this_thread::sleep_for (betweenStalls);
+        }
+
+        pause (1.0);
+        const auto heardAtKeep = std::ssize (booth.heardByMicrophone());
+        press ("Return");
+
+        // What the microphone heard reaches the test a little later than the program.
+        const auto stretch = samplesIn (0.1);
+        const auto first = samplesOf (take);
+        expectTheMicrophoneHeard ({ first.end() - stretch, first.end() });
+        const auto lostAtTheEnd =
+            secondsBefore (booth.heardByMicrophone(), heardAtKeep, { first.end() - stretch, first.end() });
+
+        const auto heardAtRecord = std::ssize (booth.heardByMicrophone());
+        beginTake();
+        pause (1.0);
+        press ("Return");
+
+        const auto second = samplesOf (take);
+        expectTheMicrophoneHeard ({ second.begin(), second.begin() + stretch });
+        const auto early =
+            secondsBefore (booth.heardByMicrophone(), heardAtRecord, { second.begin(), second.begin() + stretch });
+
+        std::cout << "The first take ended " << lostAtTheEnd << " s before the key, the second began " << early
+                  << " s before it\n";
+        return { lostAtTheEnd, early };
+    }
 
     /** How long before the key a stretch of a take was heard by the microphone. */
     static double secondsBefore (const Samples& heard, juce::int64 heardAtKey, std::span<const float> stretch)
@@ -61,39 +105,54 @@ protected:
     }
 };
 
+/** A user who has asked the sound server for less output than the program's stalls last. */
+class UsersOwnLatency : public LateInput
+{
+protected:
+    UsersOwnLatency() : LateInput ("30") { }
+};
+
 TEST_F (UsersOwnLatency, ATakeHoldsTheVoiceFromTheKeyThatBeginsItToTheKeyThatEndsIt)
 {
-    beginTake();
-
-    for (int i = 0; i < 10; ++i)
-    {
-        quilo->process.stopFor (std::chrono::milliseconds (120));
-        std::this_thread::sleep_for (betweenStalls);
-    }
-
-    pause (1.0);
-    const auto heardAtKeep = std::ssize (booth.heardByMicrophone());
-    press ("Return");
-
-    const auto stretch = samplesIn (0.1);
-    const auto first = samplesOf (take);
-    const auto lostAtTheEnd =
-        secondsBefore (booth.heardByMicrophone(), heardAtKeep, { first.end() - stretch, first.end() });
-
-    const auto heardAtRecord = std::ssize (booth.heardByMicrophone());
-    beginTake();
-    pause (1.0);
-    press ("Return");
-
-    const auto second = samplesOf (take);
-    const auto early =
-        secondsBefore (booth.heardByMicrophone(), heardAtRecord, { second.begin(), second.begin() + stretch });
-
-    std::cout << "The first take ended " << lostAtTheEnd << " s before the key, the second began " << early
-              << " s before it\n";
+    const auto [lostAtTheEnd, early] = twoTakesAfterStalls();
 
     // What the device's own buffers hold of the input at the key is not waited for, as ever: under a tenth here.
     EXPECT_LT (lostAtTheEnd, 0.15);
+    EXPECT_LT (early, 0.1);
+    EXPECT_GT (early, -0.3);
+}
+
+/** A desktop whose ALSA default device is PipeWire's. Its plugin keeps no more of the input than the device's buffer:
+    a stall drops the rest, and the input that follows is fresh.
+*/
+class PipeWireDesktop : public LateInput
+{
+protected:
+    // Where there is none, the fixture stands on PulseAudio only to be skipped.
+    PipeWireDesktop() : LateInput (nullptr, available ? SoundServer::pipeWire : SoundServer::pulseAudio) { }
+
+    void SetUp() override
+    {
+        if (! available)
+            GTEST_SKIP() << "scripts/setup unpacks no PipeWire for this system";
+    }
+
+    static inline const bool available = Booth::canRun (SoundServer::pipeWire);
+};
+
+TEST_F (PipeWireDesktop, ATakeBeginsAndEndsWithWhatWasHeardAtItsKeysAndTheAudioSettingsKnowTheServer)
+{
+    for (const auto& [listed, asInput] : { std::pair { "Default ALSA Output", false },
+                                           { "Default ALSA Input", true },
+                                           { "Default ALSA Output (currently PipeWire Media Server)", false },
+                                           { "Default ALSA Output (currently PipeWire Media Server)", true } })
+        EXPECT_EQ (soundServerBehind (listed, asInput), SoundServer::pipeWire) << listed << (asInput ? " in" : " out");
+
+    // What was dropped is not on its way: a take that waited for it would run on past its key, and the next would
+    // begin that much after its own.
+    const auto [lostAtTheEnd, early] = twoTakesAfterStalls();
+    EXPECT_LT (lostAtTheEnd, 0.15);
+    EXPECT_GT (lostAtTheEnd, -0.1);
     EXPECT_LT (early, 0.1);
     EXPECT_GT (early, -0.3);
 }

@@ -1,5 +1,7 @@
 #include "Studio.h"
 #include "recorder/InputLag.h"
+#include "support/ScratchFolder.h"
+#include "support/Variable.h"
 
 #include <thread>
 
@@ -95,8 +97,8 @@ struct LateDevice : Studio
     /** Leaves the disk to the take's own thread, as the device may run while a command waits. */
     void speakABlock()
     {
-        deviceSeconds = static_cast<double> (spoken + block) / rate + lateSeconds;
-        hardware.run (coded (micCode + spoken, block));
+        deviceSeconds = static_cast<double> (spoken + block) / rate + lateSeconds + droppedSeconds;
+        hardware.run (coded (micCode + spoken + static_cast<int64> (droppedSeconds * rate), block));
         spoken += block;
     }
 
@@ -118,6 +120,7 @@ struct LateDevice : Studio
     }
 
     double lateSeconds = 0.0;
+    double droppedSeconds = 0.0; ///< Of what the microphone heard, this much never came.
 };
 
 TEST (InputLag, ATakeIsWhatWasHeardBetweenItsKeysWhenTheInputComesLate)
@@ -147,6 +150,40 @@ TEST (InputLag, ATakeIsWhatWasHeardBetweenItsKeysWhenTheInputComesLate)
         EXPECT_NEAR (last, heardAtKeep, block);
         EXPECT_NEAR (device.recorder.secondsBehindTheVoice(), 0.3, 0.01);
     }
+}
+TEST (InputLag, WhatPipeWiresDeviceDroppedIsNotWaitedFor)
+{
+    // ALSA's default device through PipeWire, whose plugin drops what a stall leaves unread.
+    const ScratchFolder folder;
+    const auto settings = folder / "alsa.conf";
+    settings.replaceWithText ("pcm.!default { type pipewire }");
+    const Variable alsaSettings ("ALSA_CONFIG_PATH", settings.getFullPathName().toRawUTF8());
+
+    constexpr int chapterLength = 100'000;
+    LateDevice device (chapterLength);
+    device.hardware.driverName = "ALSA";
+    device.hardware.inputNames = { "Default ALSA Input" };
+    device.recorder.deviceManager.addAudioDeviceType (device.hardware.makeDeviceType());
+    device.recorder.deviceManager.setCurrentAudioDeviceType ("ALSA", true);
+    device.openDevice (block, rate);
+    ASSERT_EQ (device.recorder.inputDeviceName(), "Default ALSA Input");
+
+    device.recorder.placeCursor (chapterLength);
+    device.speakFor (1.0);
+    device.droppedSeconds = 0.3;
+    device.speakFor (1.0);
+
+    const auto heardAtStart = device.heardNow();
+    device.recorder.punch (false);
+    device.speakFor (2.0);
+    device.keep();
+
+    // Where it ends is left out: the device goes on while the key is noted, by as many blocks as a busy machine lets
+    // it.
+    const auto runs = juce::StringArray::fromTokens (device.chapterRuns(), "+ ", "");
+    ASSERT_EQ (runs.size(), 4) << device.chapterRuns();
+    EXPECT_NEAR (runs[2].getLargeIntValue(), heardAtStart, block);
+    EXPECT_EQ (device.recorder.secondsBehindTheVoice(), 0.0);
 }
 } // namespace
 } // namespace bv::test

@@ -164,8 +164,7 @@ void DevicePanel::refresh()
     auto* device = manager.getCurrentAudioDevice();
     bufferSize = device != nullptr ? device->getCurrentBufferSizeSamples() : 0;
     soundServerMs = device != nullptr && manager.getCurrentAudioDeviceType() == "ALSA"
-                            && playsThroughTheSoundServer (setup.outputDeviceName, false)
-                        ? soundServerLatencyMs()
+                        ? soundServerHoldsMs (soundServerBehind (setup.outputDeviceName, false))
                         : 0;
 
     measureTheInput();

@@ -5,7 +5,9 @@
 
 namespace bv::test
 {
-Narration::Narration (const char* usersLatencyMs) : usersLatency (usersLatencyMs)
+Narration::Narration (const char* usersLatencyMs, SoundServer server)
+    : usersLatency (usersLatencyMs),
+      soundServer (server)
 {
     emptyHome();
     launch();

@@ -12,8 +12,8 @@ namespace bv::test
 class Narration : public testing::Test
 {
 protected:
-    /** See Booth for the latency. */
-    explicit Narration (const char* usersLatencyMs = nullptr);
+    /** See Booth for the latency and the server. */
+    explicit Narration (const char* usersLatencyMs = nullptr, SoundServer = SoundServer::pulseAudio);
 
     /** Starts the program, in place of any that runs. */
     void launch() { quilo.emplace (desktop); }
@@ -49,8 +49,9 @@ protected:
     static constexpr int takeBytesPerFrame = 2 * 3;
 
     const char* const usersLatency;
+    const SoundServer soundServer;
     const Desktop desktop;
-    Booth booth { usersLatency };
+    Booth booth { usersLatency, soundServer };
     std::optional<Quilo> quilo;
     juce::File session; ///< That of the first run.
     juce::File take;    ///< The latest.
