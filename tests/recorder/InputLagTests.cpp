@@ -3,6 +3,7 @@
 #include "support/ScratchFolder.h"
 #include "support/Variable.h"
 
+#include <chrono>
 #include <thread>
 
 namespace bv::test
@@ -105,13 +106,18 @@ struct LateDevice : Studio
     /** What the microphone hears at this moment. */
     int64 heardNow() const { return micCode + static_cast<int64> (deviceSeconds * rate); }
 
-    /** Ends the take as the device goes on. */
+    /** Ends the take as the device goes on. The device waits a moment first, so that the key is noted before it
+        brings more of the voice: otherwise a busy machine can let it run on for a few blocks before the key is read,
+        and the take rightly holds those too.
+    */
     void keep()
     {
         std::atomic<bool> kept = false;
         std::jthread device (
             [this, &kept]
             {
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+
                 while (! kept)
                     speakABlock();
             });
