@@ -8,17 +8,21 @@ namespace bv
 {
 namespace
 {
-/** From the first to the last window of speech; all of the chapter when none is found. */
+/** From the first to the last part of speech; all of the chapter when none is found. */
 SampleRange speechIn (const SampleReader& audio)
 {
     const auto windowSamples = speechWindowSamples (audio.rate);
-    const auto speech = findSpeech (windowLevelsDb (audio, audio.whole(), windowSamples));
+    const auto parts = speechWindowParts (windowSamples);
+    const auto partSamples = windowSamples / static_cast<int> (parts);
+    const auto powers =
+        measureWindows (audio, audio.whole(), partSamples,
+                        [] (const auto& block, int start, int count) { return powerOf (block, start, count); });
+    const auto speech = findSpeechInParts (powers, parts);
 
     if (! speech)
         return audio.whole();
 
-    return { static_cast<int64> (speech->first) * windowSamples,
-             static_cast<int64> (speech->pastLast) * windowSamples };
+    return { static_cast<int64> (speech->first) * partSamples, static_cast<int64> (speech->pastLast) * partSamples };
 }
 
 enum class OuterEdge

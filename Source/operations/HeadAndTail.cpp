@@ -11,8 +11,8 @@ namespace bv
 {
 namespace
 {
-/** Left out of the levels of the head and the tail: one for a rise that begins part way through a window, and one for
-    what an encoder smears ahead of an attack. A click further out still counts.
+/** Left out of the levels of the head and the tail, in windows: one for a rise that begins part way through a window,
+    and one for what an encoder smears ahead of an attack. A click further out still counts.
 */
 constexpr std::size_t windowsBesideSpeech = 2;
 
@@ -52,12 +52,13 @@ LevelsDb levelsOf (std::span<const Window> windows)
              juce::Decibels::gainToDecibels (peak, acx::unmeasuredDb) };
 }
 
-/** The 20 ms windows of a whole file, and what they were cut from. */
+/** The parts of the speech windows of a whole file, and what they were cut from. */
 struct FileWindows
 {
     double rate = 0.0;
-    int windowSamples = 0;
-    std::vector<Window> windows;
+    int partSamples = 0;
+    std::size_t partsInWindow = 1;
+    std::vector<Window> parts;
 };
 
 /** The same audio, shown to the monitor as it is read. It must be read once, from start to end. */
@@ -91,39 +92,41 @@ std::optional<FileWindows> readWindows (const juce::File& file, strip::AcxMonito
     }
 
     const auto windowSamples = speechWindowSamples (audio.rate);
-    return FileWindows { audio.rate, windowSamples,
-                         measureWindows (audio, audio.whole(), windowSamples, measureWindow) };
+    const auto parts = speechWindowParts (windowSamples);
+    const auto partSamples = windowSamples / static_cast<int> (parts);
+    return FileWindows { audio.rate, partSamples, parts,
+                         measureWindows (audio, audio.whole(), partSamples, measureWindow) };
 }
 
-/** The whole windows that padding fills. */
-PaddingWindows windowsOf (const Padding& padding, const FileWindows& file)
+/** The whole parts that padding fills. */
+PaddingWindows partsOf (const Padding& padding, const FileWindows& file)
 {
-    const auto windowsIn = [&file] (double seconds)
-    { return static_cast<std::size_t> (std::max<int64> (0, std::llround (seconds * file.rate) / file.windowSamples)); };
+    const auto partsIn = [&file] (double seconds)
+    { return static_cast<std::size_t> (std::max<int64> (0, std::llround (seconds * file.rate) / file.partSamples)); };
 
-    return { windowsIn (padding.headSeconds), windowsIn (padding.tailSeconds) };
+    return { partsIn (padding.headSeconds), partsIn (padding.tailSeconds) };
 }
 
 void findHeadAndTail (const FileWindows& file, const Padding& padding, AcxResult& result)
 {
-    const auto& windows = file.windows;
-    std::vector<double> levelsDb (windows.size());
-    std::ranges::transform (windows, levelsDb.begin(),
-                            [] (const Window& window) { return levelDbOf (juce::square<double> (window.rms)); });
+    const auto& parts = file.parts;
+    std::vector<double> powers (parts.size());
+    std::ranges::transform (parts, powers.begin(), [] (const Window& part) { return juce::square<double> (part.rms); });
 
-    const auto speech = findSpeech (levelsDb, windowsOf (padding, file));
+    const auto speech = findSpeechInParts (powers, file.partsInWindow, partsOf (padding, file));
 
     if (! speech)
         return;
 
-    const auto headWindows = speech->first;
-    const auto tailWindows = windows.size() - speech->pastLast;
-    const auto all = std::span (windows);
-    const auto head = levelsOf (all.first (headWindows - std::min (headWindows, windowsBesideSpeech)));
-    const auto tail = levelsOf (all.last (tailWindows - std::min (tailWindows, windowsBesideSpeech)));
+    const auto headParts = speech->first;
+    const auto tailParts = parts.size() - speech->pastLast;
+    const auto all = std::span (parts);
+    const auto besideSpeech = windowsBesideSpeech * file.partsInWindow;
+    const auto head = levelsOf (all.first (headParts - std::min (headParts, besideSpeech)));
+    const auto tail = levelsOf (all.last (tailParts - std::min (tailParts, besideSpeech)));
 
-    result.headSeconds = static_cast<double> (headWindows) * file.windowSamples / file.rate;
-    result.tailSeconds = static_cast<double> (tailWindows) * file.windowSamples / file.rate;
+    result.headSeconds = static_cast<double> (headParts) * file.partSamples / file.rate;
+    result.tailSeconds = static_cast<double> (tailParts) * file.partSamples / file.rate;
     result.headRmsDb = head.rms;
     result.tailRmsDb = tail.rms;
     result.headPeakDb = head.peak;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <span>
 
 namespace bv
@@ -48,30 +49,46 @@ double voiceLevelDb (const std::vector<double>& levelsDb)
     return medianAbove (levelsDb, loudDb - speechWithinDbOfLoud, loudDb);
 }
 
-/** How many windows come before speech: a loud one that most of the next few follow, as they would not a click. */
-template <typename Iterator>
-std::optional<std::size_t> countUntilSpeech (Iterator begin, Iterator end, double thresholdDb)
+/** How many windows come before speech: a loud one that most of the next few follow, as they would not a click. With
+    the parts of the windows given, in the same order, most of their parts must be loud: a loud sound fills a window
+    that it only begins in.
+*/
+template <typename Iterator, typename PartIterator>
+std::optional<std::size_t> countUntilSpeech (Iterator begin, Iterator end, PartIterator partsBegin,
+                                             PartIterator partsEnd, std::ptrdiff_t parts, double thresholdDb)
 {
     const auto isLoud = [thresholdDb] (double levelDb) { return levelDb > thresholdDb; };
+    const auto loudIn = [&] (auto from, auto to, std::ptrdiff_t count)
+    { return std::count_if (from, from + std::min (count, to - from), isLoud); };
 
     for (auto window = begin; window != end; ++window)
-        if (isLoud (*window)
-            && std::count_if (window, window + std::min (static_cast<std::ptrdiff_t> (runWindows), end - window),
-                              isLoud)
-                   >= static_cast<std::ptrdiff_t> (loudWindowsInSpeech))
+    {
+        const auto part = partsBegin + std::min ((window - begin) * parts, partsEnd - partsBegin);
+        const auto isFollowed =
+            partsBegin == partsEnd
+                ? loudIn (window, end, runWindows) >= static_cast<std::ptrdiff_t> (loudWindowsInSpeech)
+                : loudIn (part, partsEnd, runWindows * parts)
+                      >= static_cast<std::ptrdiff_t> (loudWindowsInSpeech) * parts;
+
+        if (isLoud (*window) && isFollowed)
             return static_cast<std::size_t> (window - begin);
+    }
 
     return std::nullopt;
 }
 
 /** From where the voice first comes within 25 dB of its usual level to where it last does. */
-std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb)
+std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb, std::span<const double> partsDb,
+                                    std::size_t parts)
 {
     constexpr double speechBelowVoiceDb = 25.0;
 
     const auto thresholdDb = voiceLevelDb (levelsDb) - speechBelowVoiceDb;
-    const auto before = countUntilSpeech (levelsDb.begin(), levelsDb.end(), thresholdDb);
-    const auto after = countUntilSpeech (levelsDb.rbegin(), levelsDb.rend(), thresholdDb);
+    const auto partsIn = static_cast<std::ptrdiff_t> (parts);
+    const auto before =
+        countUntilSpeech (levelsDb.begin(), levelsDb.end(), partsDb.begin(), partsDb.end(), partsIn, thresholdDb);
+    const auto after =
+        countUntilSpeech (levelsDb.rbegin(), levelsDb.rend(), partsDb.rbegin(), partsDb.rend(), partsIn, thresholdDb);
 
     // Whatever the forward search finds, the backward one finds it too, or a later window.
     if (! before || ! after)
@@ -182,6 +199,28 @@ std::size_t endOfSound (std::span<const double> windows, std::size_t first, IsSo
     return at;
 }
 
+/** Whether a sound in these windows lasts a word's length, 120 ms. With the parts of the windows given, in the same
+    order, that is how long its parts stand over `isSound`, from the first to the last, in the windows that it spans
+    and one on either side: a loud sound fills a window that it only begins in, and would seem longer than it is. Its
+    outermost parts are only partly over the line, so one part less will do.
+*/
+template <typename IsSound>
+bool lastsAWord (std::span<const double> outwardParts, std::size_t parts, std::size_t first, std::size_t end,
+                 IsSound isSound)
+{
+    constexpr std::size_t wordWindows = 6;
+
+    if (outwardParts.empty())
+        return end - first >= wordWindows;
+
+    const auto from = first * parts - std::min<std::size_t> (first, 1) * parts;
+    const auto spanned = outwardParts.subspan (from, std::min (outwardParts.size(), (end + 1) * parts) - from);
+    const auto sounding = std::ranges::find_if (spanned, isSound);
+    const auto pastLast = std::find_if (spanned.rbegin(), spanned.rend(), isSound).base();
+
+    return sounding < pastLast && static_cast<std::size_t> (pastLast - sounding) >= wordWindows * parts - 1;
+}
+
 /** How many of the windows beyond an end of speech, given in order away from it, are still speech for a room at
     this level. A sound stands 6 dB over the room. One that meets the speech found so far and only falls away from it
     is its decay, or its rise, taken in while it stands 12 dB over the room: the room itself can fall slowly out of a
@@ -192,13 +231,13 @@ std::size_t endOfSound (std::span<const double> windows, std::size_t first, IsSo
     and then it is speech however soft or steady: a breath, a whisper, a held vowel. Such a sound ends where it falls
     25 dB under its peak, since what follows that far down is the room, or a gate letting it back in.
 */
-std::size_t speechReach (std::span<const double> outward, double roomDb)
+std::size_t speechReach (std::span<const double> outward, std::span<const double> outwardParts, std::size_t parts,
+                         double roomDb)
 {
     constexpr double soundAboveRoomDb = 6.0;
     constexpr double decayAboveRoomDb = 12.0;
     constexpr double heldWithinDbOfPeak = 20.0;
     constexpr double endsUnderPeakDb = 25.0;
-    constexpr std::size_t wordWindows = 6;
     constexpr std::size_t heldWindows = 3;
     constexpr std::size_t closureWindows = 10;
     constexpr double riseDb = 3.0;
@@ -225,7 +264,7 @@ std::size_t speechReach (std::span<const double> outward, double roomDb)
         const auto peakDb = std::ranges::max (sound);
         const auto isHeld =
             countAbove (sound, std::max (peakDb - heldWithinDbOfPeak, roomDb + soundAboveRoomDb)) >= heldWindows;
-        const auto isSpeech = isHeld && (gap <= closureWindows || sound.size() >= wordWindows);
+        const auto isSpeech = isHeld && (gap <= closureWindows || lastsAWord (outwardParts, parts, at, end, isSound));
 
         // What falls away from the speech is its decay, however long. A burst that rises 3 dB over where it met the
         // speech, a click that mastering joined to the word with room lifted between, is judged as any sound is.
@@ -256,7 +295,8 @@ std::optional<double> roomIn (std::span<const double> unpadded, std::span<const 
 /** The windows of speech beyond one end of the voice. The room is measured in what lies beyond the speech found so
     far, so soft speech there is taken out of it before it is judged again; that ends when nothing more is found.
 */
-std::size_t speechBeyond (const std::vector<double>& outward, std::size_t padding, double fallbackRoomDb)
+std::size_t speechBeyond (const std::vector<double>& outward, std::span<const double> outwardParts, std::size_t parts,
+                          std::size_t padding, double fallbackRoomDb)
 {
     constexpr int mostRounds = 4;
     std::size_t reach = 0;
@@ -271,7 +311,7 @@ std::size_t speechBeyond (const std::vector<double>& outward, std::size_t paddin
         if (! roomDb)
             break;
 
-        const auto further = speechReach (outward, *roomDb);
+        const auto further = speechReach (outward, outwardParts, parts, *roomDb);
 
         if (further <= reach)
             break;
@@ -289,23 +329,19 @@ double pausesLevelDb (const std::vector<double>& levelsDb, WindowRun voice)
                                       levelsDb.begin() + static_cast<std::ptrdiff_t> (voice.pastLast));
     return valueAtRank (within, std::max<std::size_t> (within.size() / 10, 1) - 1);
 }
-} // namespace
 
-int speechWindowSamples (double rate) noexcept
-{
-    constexpr double windowSeconds = 0.02;
-    constexpr int shortestWindowSamples = 64;
-    return std::max (shortestWindowSamples, static_cast<int> (std::lround (windowSeconds * rate)));
-}
-
-std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows padding)
+/** As findSpeech(), with the level of each of the `parts` parts of every window when they are known; none when they
+    are not.
+*/
+std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, std::span<const double> partsDb,
+                                       std::size_t parts, PaddingWindows padding)
 {
     constexpr std::size_t fewestWindows = 4;
 
     if (levelsDb.size() < fewestWindows)
         return std::nullopt;
 
-    const auto voice = findVoice (levelsDb);
+    const auto voice = findVoice (levelsDb, partsDb, parts);
 
     if (! voice)
         return std::nullopt;
@@ -317,7 +353,103 @@ std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, Paddin
     const auto roomBeforeDb = roomLevelDb (before), roomAfterDb = roomLevelDb (after);
     const auto pausesDb = pausesLevelDb (levelsDb, *voice);
 
-    return WindowRun { voice->first - speechBeyond (before, padding.before, roomAfterDb.value_or (pausesDb)),
-                       voice->pastLast + speechBeyond (after, padding.after, roomBeforeDb.value_or (pausesDb)) };
+    // The parts of the same windows, in the same order away from the speech.
+    std::vector<double> partsBefore, partsAfter;
+
+    if (! partsDb.empty())
+    {
+        const auto edge = [&] (std::size_t window)
+        { return partsDb.begin() + static_cast<std::ptrdiff_t> (window * parts); };
+        partsBefore.assign (std::make_reverse_iterator (edge (voice->first)), partsDb.rend());
+        partsAfter.assign (edge (voice->pastLast), partsDb.end());
+    }
+
+    return WindowRun {
+        voice->first - speechBeyond (before, partsBefore, parts, padding.before, roomAfterDb.value_or (pausesDb)),
+        voice->pastLast + speechBeyond (after, partsAfter, parts, padding.after, roomBeforeDb.value_or (pausesDb))
+    };
+}
+} // namespace
+
+std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows padding)
+{
+    return findSpeechIn (levelsDb, {}, 1, padding);
+}
+
+int speechWindowSamples (double rate) noexcept
+{
+    constexpr double windowSeconds = 0.02;
+    constexpr int shortestWindowSamples = 64;
+    return std::max (shortestWindowSamples, static_cast<int> (std::lround (windowSeconds * rate)));
+}
+
+std::size_t speechWindowParts (int windowSamples) noexcept
+{
+    for (const auto parts : { 6, 4, 3, 2 })
+        if (windowSamples % parts == 0)
+            return static_cast<std::size_t> (parts);
+
+    return 1;
+}
+
+std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t parts,
+                                            PaddingWindows paddingParts)
+{
+    const auto unpaddedParts = partPowers.size() - std::min (paddingParts.after, partPowers.size());
+
+    std::vector<double> partsDb (partPowers.size());
+    std::ranges::transform (partPowers, partsDb.begin(), levelDbOf);
+
+    std::optional<WindowRun> found;
+    std::vector<double> levelsDb;
+
+    for (std::size_t placement = 0; placement < parts && placement < partPowers.size(); ++placement)
+    {
+        // The windows that begin at this part of the first, and the padding that they hold whole.
+        const auto windows = (partPowers.size() - placement) / parts;
+        levelsDb.resize (windows);
+
+        for (std::size_t window = 0; window < windows; ++window)
+        {
+            const auto first = partPowers.begin() + static_cast<std::ptrdiff_t> (placement + window * parts);
+            levelsDb[window] = levelDbOf (std::accumulate (first, first + parts, 0.0) / static_cast<double> (parts));
+        }
+
+        const auto beforePadding = (std::max (unpaddedParts, placement) - placement + parts - 1) / parts;
+        const PaddingWindows padding { paddingParts.before > placement ? (paddingParts.before - placement) / parts : 0,
+                                       windows - std::min (windows, beforePadding) };
+
+        const auto placed = std::span (partsDb).subspan (placement, windows * parts);
+
+        if (const auto speech = findSpeechIn (levelsDb, placed, parts, padding))
+        {
+            const WindowRun inParts { placement + speech->first * parts, placement + speech->pastLast * parts };
+            found = found ? WindowRun { std::min (found->first, inParts.first),
+                                        std::max (found->pastLast, inParts.pastLast) }
+                          : inParts;
+        }
+    }
+
+    // A sound that begins part way through the outermost window fills it: the parts of that window far under its
+    // loudest, on the outside of it, are not yet the sound.
+    if (found && found->pastLast - found->first > 2 * parts)
+    {
+        constexpr double underSoundDb = 20.0;
+        const auto first = partsDb.cbegin() + static_cast<std::ptrdiff_t> (found->first);
+        const auto pastLast = partsDb.cbegin() + static_cast<std::ptrdiff_t> (found->pastLast);
+        const auto outerParts = static_cast<std::ptrdiff_t> (parts);
+
+        const auto soundFrom = [underSoundDb] (auto outermost, auto pastWindow)
+        {
+            const auto underDb = *std::max_element (outermost, pastWindow) - underSoundDb;
+            return std::find_if (outermost, pastWindow, [underDb] (double levelDb) { return levelDb >= underDb; });
+        };
+
+        found->first += static_cast<std::size_t> (soundFrom (first, first + outerParts) - first);
+        const auto last = std::make_reverse_iterator (pastLast);
+        found->pastLast -= static_cast<std::size_t> (soundFrom (last, last + outerParts) - last);
+    }
+
+    return found;
 }
 } // namespace bv

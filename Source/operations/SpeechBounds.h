@@ -11,6 +11,12 @@ namespace bv
 /** The windows that speech is looked for in: 20 ms, and never fewer than 64 samples. */
 int speechWindowSamples (double rate) noexcept;
 
+/** How many parts a window is cut into: the first of 6, 4, 3 and 2 that cuts it into whole samples, or else 1. The
+    audio is measured part by part, and the windows are placed at each part in turn, so that where they fall does not
+    decide what is speech.
+*/
+std::size_t speechWindowParts (int windowSamples) noexcept;
+
 /** Windows from `first` up to, but not including, `pastLast`. */
 struct WindowRun
 {
@@ -35,4 +41,13 @@ struct PaddingWindows
     and away from the speech, such as a click, is left to the room. Linear in the number of windows.
 */
 std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows = {});
+
+/** From the first to the last part of speech, given the power of each consecutive part: what findSpeech() finds with
+    the windows placed at any of the parts of the first, since a sound that one placement hears as speech is kept. So
+    that a loud sound, which fills a window it only begins in, does not seem longer than it is, how long a sound lasts
+    is counted in its parts, and the parts of the outermost windows that lie far under the sound are left out. Six
+    times the work of findSpeech(). The padding is given in parts.
+*/
+std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t partsInWindow,
+                                            PaddingWindows paddingParts = {});
 } // namespace bv

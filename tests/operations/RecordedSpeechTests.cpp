@@ -578,30 +578,61 @@ TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
             }
     }
 }
-} // namespace
-} // namespace bv::test
-#include "operations/SpeechBounds.h"
-#include <chrono>
-namespace bv::test
+
+TEST (RecordedSpeech, TheVerdictReadsTheSameEndsWhereverTheWindowsFall)
 {
-namespace
-{
-TEST (Probe, Raw)
-{
-    const Narrated narrated ({ "c", "el", -55.0, -8.0, 24.0, 24.0, 0.6, "hat", 20.0 });
-    Studio studio (narrated.audio);
-    for (const auto head : { 0.75, 0.6 })
+    // Soft first and last words 24 dB under the reading, whose syllables stand over a loud room for about as long as
+    // a word; quiet pauses. Each case is exported again with a little more room before it.
+    const Narration ends[] {
+        { "Greek, soft ends in a room at -55 dB, quiet pauses", "el", -55.0, -8.0, 24.0, 24.0, 0.6, "hat", 20.0 },
+        { "Lithuanian, soft ends in a room at -65 dB", "lt", -65.0, -6.0, 20.0, 20.0, 1.2, "hair" },
+    };
+
+    const std::pair<double, double> endsAsked[] { { 0.5, 1.0 }, { 0.75, 3.5 }, { 0.6, 2.2 } };
+    constexpr double windowSeconds = 0.02;
+
+    for (const auto& narration : ends)
     {
-        const auto r = exported (studio, { .format = ExportSettings::wav24, .head = head, .tail = 3.5 });
-        const auto file = readAudio (studio.folder.getChildFile ("out.wav"));
-        std::vector<double> l;
-        for (int s0 = 0; s0 + 882 <= file.getNumSamples(); s0 += 882)
-            l.push_back (rmsDbOf (file, s0, 882));
-        const auto sp = findSpeech (l);
-        std::cout << r.headSeconds << " " << r.headRmsDb << " " << r.headPeakDb << " found " << sp->first << ": ";
-        for (std::size_t i = 0; i < 120; ++i)
-            std::cout << juce::roundToInt (l[i]) << " ";
-        std::cout << "\n";
+        const Narrated narrated (narration);
+
+        for (const auto& [head, tail] : endsAsked)
+        {
+            std::optional<AcxResult> unshifted;
+
+            for (const auto shiftMs : { 0, 5, 10, 15 })
+            {
+                SCOPED_TRACE (juce::String (narration.what) + ", head " + juce::String (head) + " and tail "
+                              + juce::String (tail) + ", " + juce::String (shiftMs) + " ms more room before it");
+
+                // More of the room before it: a stretch of the head's own noise.
+                const auto extra = second * shiftMs / 1000;
+                auto shifted = narrated;
+                shifted.audio.setSize (1, narrated.audio.getNumSamples() + extra);
+                shifted.audio.copyFrom (0, 0, narrated.audio, 0, second / 2, extra);
+                shifted.audio.copyFrom (0, extra, narrated.audio, 0, 0, narrated.audio.getNumSamples());
+                shifted.firstSound += extra;
+                shifted.lastSound += extra;
+
+                Studio studio (shifted.audio);
+                const auto result = exported (studio, { .format = ExportSettings::wav24, .head = head, .tail = tail });
+
+                if (const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), shifted))
+                {
+                    expectRoomOf (result.headSeconds, truth->headSeconds);
+                    expectRoomOf (result.tailSeconds, truth->tailSeconds);
+                }
+
+                if (! unshifted)
+                {
+                    unshifted = result;
+                    continue;
+                }
+
+                EXPECT_EQ (acx::verdict (result), acx::verdict (*unshifted));
+                EXPECT_LE (std::abs (result.headSeconds - unshifted->headSeconds), windowSeconds + 1.0e-9);
+                EXPECT_LE (std::abs (result.tailSeconds - unshifted->tailSeconds), windowSeconds + 1.0e-9);
+            }
+        }
     }
 }
 } // namespace
