@@ -360,6 +360,21 @@ struct TrueEnds
     double headSeconds, tailSeconds;
 };
 
+/** Both ends of a verdict against the room that the file really has at each. */
+void expectRoomsOf (const AcxResult& result, const TrueEnds& truth)
+{
+    expectRoomOf (result.headSeconds, truth.headSeconds);
+    expectRoomOf (result.tailSeconds, truth.tailSeconds);
+}
+
+/** A clean reading exported as asked: its ends within 50 ms of what was asked, and a file that passes. */
+void expectAsAsked (const AcxResult& result, double head, double tail)
+{
+    EXPECT_NEAR (result.headSeconds, head, withinSeconds);
+    EXPECT_NEAR (result.tailSeconds, tail, withinSeconds);
+    EXPECT_EQ (acx::verdict (result), meets);
+}
+
 /** None, and a failure that says how much of the speech there is room for, when a word is not in the file. */
 std::optional<TrueEnds> endsOf (const juce::File& wav, const Narrated& narrated)
 {
@@ -420,11 +435,8 @@ TEST (RecordedSpeech, AnExportKeepsEveryWordAndItsVerdictReadsTheFilesEnds)
 
             for (const auto& result : { wav, mp3 })
             {
-                expectRoomOf (result.headSeconds, truth->headSeconds);
-                expectRoomOf (result.tailSeconds, truth->tailSeconds);
-                EXPECT_NEAR (result.headSeconds, head, withinSeconds);
-                EXPECT_NEAR (result.tailSeconds, tail, withinSeconds);
-                EXPECT_EQ (acx::verdict (result), meets);
+                expectRoomsOf (result, *truth);
+                expectAsAsked (result, head, tail);
             }
         }
     }
@@ -567,14 +579,11 @@ TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
                     {
                         expectRoomOf (head, truth->headSeconds);
                         expectRoomOf (tail, truth->tailSeconds);
-                        expectRoomOf (result.headSeconds, truth->headSeconds);
-                        expectRoomOf (result.tailSeconds, truth->tailSeconds);
+                        expectRoomsOf (result, *truth);
                     }
                 }
 
-                EXPECT_NEAR (result.headSeconds, head, withinSeconds);
-                EXPECT_NEAR (result.tailSeconds, tail, withinSeconds);
-                EXPECT_EQ (acx::verdict (result), meets);
+                expectAsAsked (result, head, tail);
             }
     }
 }
@@ -617,10 +626,7 @@ TEST (RecordedSpeech, TheVerdictReadsTheSameEndsWhereverTheWindowsFall)
                 const auto result = exported (studio, { .format = ExportSettings::wav24, .head = head, .tail = tail });
 
                 if (const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), shifted))
-                {
-                    expectRoomOf (result.headSeconds, truth->headSeconds);
-                    expectRoomOf (result.tailSeconds, truth->tailSeconds);
-                }
+                    expectRoomsOf (result, *truth);
 
                 if (! unshifted)
                 {
