@@ -16,38 +16,27 @@ namespace
 */
 constexpr std::size_t windowsBesideSpeech = 2;
 
-struct Window
-{
-    float rms = 0.0f;
-    float peak = 0.0f;
-};
-
-Window measureWindow (const juce::AudioBuffer<float>& audio, int start, int count)
-{
-    return { static_cast<float> (std::sqrt (powerOf (audio, start, count))), audio.getMagnitude (start, count) };
-}
-
 struct LevelsDb
 {
     double rms = acx::unmeasuredDb;
     double peak = acx::unmeasuredDb;
 };
 
-LevelsDb levelsOf (std::span<const Window> windows)
+LevelsDb levelsOf (std::span<const float> partRms, std::span<const float> partPeaks)
 {
-    if (windows.empty())
+    if (partRms.empty())
         return {};
 
     double sumOfPowers = 0.0;
     double peak = 0.0;
 
-    for (const auto& window : windows)
+    for (std::size_t i = 0; i < partRms.size(); ++i)
     {
-        sumOfPowers += juce::square (static_cast<double> (window.rms));
-        peak = std::max<double> (peak, window.peak);
+        sumOfPowers += juce::square (static_cast<double> (partRms[i]));
+        peak = std::max<double> (peak, partPeaks[i]);
     }
 
-    const auto rms = std::sqrt (sumOfPowers / static_cast<double> (windows.size()));
+    const auto rms = std::sqrt (sumOfPowers / static_cast<double> (partRms.size()));
     return { juce::Decibels::gainToDecibels (rms, acx::unmeasuredDb),
              juce::Decibels::gainToDecibels (peak, acx::unmeasuredDb) };
 }
@@ -58,7 +47,7 @@ struct FileWindows
     double rate = 0.0;
     int partSamples = 0;
     std::size_t partsInWindow = 1;
-    std::vector<Window> parts;
+    std::vector<float> rms, peaks; ///< Of each part, in order.
 };
 
 /** The same audio, shown to the monitor as it is read. It must be read once, from start to end. */
@@ -94,8 +83,15 @@ std::optional<FileWindows> readWindows (const juce::File& file, strip::AcxMonito
     const auto windowSamples = speechWindowSamples (audio.rate);
     const auto parts = speechWindowParts (windowSamples);
     const auto partSamples = windowSamples / static_cast<int> (parts);
-    return FileWindows { audio.rate, partSamples, parts,
-                         measureWindows (audio, audio.whole(), partSamples, measureWindow) };
+    FileWindows windows { audio.rate, partSamples, parts, {}, {} };
+    windows.peaks.reserve (static_cast<std::size_t> (audio.whole().length() / partSamples));
+    windows.rms = measureWindows (audio, audio.whole(), partSamples,
+                                  [&windows] (const juce::AudioBuffer<float>& block, int start, int count)
+                                  {
+                                      windows.peaks.push_back (block.getMagnitude (start, count));
+                                      return static_cast<float> (std::sqrt (powerOf (block, start, count)));
+                                  });
+    return windows;
 }
 
 /** The whole parts that padding fills. */
@@ -109,21 +105,19 @@ PaddingWindows partsOf (const Padding& padding, const FileWindows& file)
 
 void findHeadAndTail (const FileWindows& file, const Padding& padding, AcxResult& result)
 {
-    const auto& parts = file.parts;
-    std::vector<double> powers (parts.size());
-    std::ranges::transform (parts, powers.begin(), [] (const Window& part) { return juce::square<double> (part.rms); });
-
-    const auto speech = findSpeechInParts (powers, file.partsInWindow, partsOf (padding, file));
+    const auto speech = findSpeechInPartsByRms (file.rms, file.partsInWindow, partsOf (padding, file));
 
     if (! speech)
         return;
 
     const auto headParts = speech->first;
-    const auto tailParts = parts.size() - speech->pastLast;
-    const auto all = std::span (parts);
+    const auto tailParts = file.rms.size() - speech->pastLast;
     const auto besideSpeech = windowsBesideSpeech * file.partsInWindow;
-    const auto head = levelsOf (all.first (headParts - std::min (headParts, besideSpeech)));
-    const auto tail = levelsOf (all.last (tailParts - std::min (tailParts, besideSpeech)));
+    const auto headCount = headParts - std::min (headParts, besideSpeech);
+    const auto tailCount = tailParts - std::min (tailParts, besideSpeech);
+    const auto rms = std::span (file.rms), peaks = std::span (file.peaks);
+    const auto head = levelsOf (rms.first (headCount), peaks.first (headCount));
+    const auto tail = levelsOf (rms.last (tailCount), peaks.last (tailCount));
 
     result.headSeconds = static_cast<double> (headParts) * file.partSamples / file.rate;
     result.tailSeconds = static_cast<double> (tailParts) * file.partSamples / file.rate;

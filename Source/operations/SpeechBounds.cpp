@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <ranges>
 #include <span>
 
 namespace bv
@@ -78,8 +79,8 @@ std::optional<std::size_t> countUntilSpeech (Iterator begin, Iterator end, PartI
 }
 
 /** From where the voice first comes within 25 dB of its usual level to where it last does. */
-std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb, std::span<const double> partsDb,
-                                    std::size_t parts)
+template <typename PartLevels>
+std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb, PartLevels partsDb, std::size_t parts)
 {
     constexpr double speechBelowVoiceDb = 25.0;
 
@@ -87,8 +88,8 @@ std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb, std::sp
     const auto partsIn = static_cast<std::ptrdiff_t> (parts);
     const auto before =
         countUntilSpeech (levelsDb.begin(), levelsDb.end(), partsDb.begin(), partsDb.end(), partsIn, thresholdDb);
-    const auto after =
-        countUntilSpeech (levelsDb.rbegin(), levelsDb.rend(), partsDb.rbegin(), partsDb.rend(), partsIn, thresholdDb);
+    const auto after = countUntilSpeech (levelsDb.rbegin(), levelsDb.rend(), std::make_reverse_iterator (partsDb.end()),
+                                         std::make_reverse_iterator (partsDb.begin()), partsIn, thresholdDb);
 
     // Whatever the forward search finds, the backward one finds it too, or a later window.
     if (! before || ! after)
@@ -333,8 +334,9 @@ double pausesLevelDb (const std::vector<double>& levelsDb, WindowRun voice)
 /** As findSpeech(), with the level of each of the `parts` parts of every window when they are known; none when they
     are not.
 */
-std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, std::span<const double> partsDb,
-                                       std::size_t parts, PaddingWindows padding)
+template <typename PartLevels>
+std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, PartLevels partsDb, std::size_t parts,
+                                       PaddingWindows padding)
 {
     constexpr std::size_t fewestWindows = 4;
 
@@ -360,7 +362,8 @@ std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, std:
     {
         const auto edge = [&] (std::size_t window)
         { return partsDb.begin() + static_cast<std::ptrdiff_t> (window * parts); };
-        partsBefore.assign (std::make_reverse_iterator (edge (voice->first)), partsDb.rend());
+        partsBefore.assign (std::make_reverse_iterator (edge (voice->first)),
+                            std::make_reverse_iterator (partsDb.begin()));
         partsAfter.assign (edge (voice->pastLast), partsDb.end());
     }
 
@@ -373,7 +376,7 @@ std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, std:
 
 std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows padding)
 {
-    return findSpeechIn (levelsDb, {}, 1, padding);
+    return findSpeechIn (levelsDb, std::span<const double>(), 1, padding);
 }
 
 int speechWindowSamples (double rate) noexcept
@@ -392,34 +395,45 @@ std::size_t speechWindowParts (int windowSamples) noexcept
     return 1;
 }
 
-std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t parts,
-                                            PaddingWindows paddingParts)
+namespace
 {
-    const auto unpaddedParts = partPowers.size() - std::min (paddingParts.after, partPowers.size());
+/** findSpeechInParts() for parts given as values from which `powerOf` gives each part's power. The levels of the parts
+    are worked out as they are read: the search reads few of them, near the ends of the speech, and on three hours a
+    level for every part would cost 26 MB more.
+*/
+template <typename Value, typename PowerOf>
+std::optional<WindowRun> findInParts (std::span<const Value> partValues, PowerOf powerOf, std::size_t parts,
+                                      PaddingWindows paddingParts)
+{
+    const auto levelOf = [powerOf] (Value value) { return levelDbOf (powerOf (value)); };
+    const auto levelsOf = [levelOf] (std::span<const Value> values) { return std::views::transform (values, levelOf); };
+    const auto unpaddedParts = partValues.size() - std::min (paddingParts.after, partValues.size());
 
-    std::vector<double> partsDb (partPowers.size());
-    std::ranges::transform (partPowers, partsDb.begin(), levelDbOf);
+    const auto partsDb = levelsOf (partValues);
 
     std::optional<WindowRun> found;
     std::vector<double> levelsDb;
 
-    for (std::size_t placement = 0; placement < parts && placement < partPowers.size(); ++placement)
+    for (std::size_t placement = 0; placement < parts && placement < partValues.size(); ++placement)
     {
         // The windows that begin at this part of the first, and the padding that they hold whole.
-        const auto windows = (partPowers.size() - placement) / parts;
+        const auto windows = (partValues.size() - placement) / parts;
         levelsDb.resize (windows);
 
         for (std::size_t window = 0; window < windows; ++window)
         {
-            const auto first = partPowers.begin() + static_cast<std::ptrdiff_t> (placement + window * parts);
-            levelsDb[window] = levelDbOf (std::accumulate (first, first + parts, 0.0) / static_cast<double> (parts));
+            const auto first = partValues.begin() + static_cast<std::ptrdiff_t> (placement + window * parts);
+            const auto sumOfPowers =
+                std::accumulate (first, first + static_cast<std::ptrdiff_t> (parts), 0.0,
+                                 [powerOf] (double sum, Value value) { return sum + powerOf (value); });
+            levelsDb[window] = levelDbOf (sumOfPowers / static_cast<double> (parts));
         }
 
         const auto beforePadding = (std::max (unpaddedParts, placement) - placement + parts - 1) / parts;
         const PaddingWindows padding { paddingParts.before > placement ? (paddingParts.before - placement) / parts : 0,
                                        windows - std::min (windows, beforePadding) };
 
-        const auto placed = std::span (partsDb).subspan (placement, windows * parts);
+        const auto placed = levelsOf (partValues.subspan (placement, windows * parts));
 
         if (const auto speech = findSpeechIn (levelsDb, placed, parts, padding))
         {
@@ -435,8 +449,8 @@ std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPower
     if (found && found->pastLast - found->first > 2 * parts)
     {
         constexpr double underSoundDb = 20.0;
-        const auto first = partsDb.cbegin() + static_cast<std::ptrdiff_t> (found->first);
-        const auto pastLast = partsDb.cbegin() + static_cast<std::ptrdiff_t> (found->pastLast);
+        const auto first = partsDb.begin() + static_cast<std::ptrdiff_t> (found->first);
+        const auto pastLast = partsDb.begin() + static_cast<std::ptrdiff_t> (found->pastLast);
         const auto outerParts = static_cast<std::ptrdiff_t> (parts);
 
         const auto soundFrom = [underSoundDb] (auto outermost, auto pastWindow)
@@ -451,5 +465,20 @@ std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPower
     }
 
     return found;
+}
+} // namespace
+
+std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t partsInWindow,
+                                            PaddingWindows paddingParts)
+{
+    return findInParts (
+        std::span (partPowers), [] (double power) { return power; }, partsInWindow, paddingParts);
+}
+
+std::optional<WindowRun> findSpeechInPartsByRms (std::span<const float> partRms, std::size_t partsInWindow,
+                                                 PaddingWindows paddingParts)
+{
+    const auto powerOf = [] (float rms) { return static_cast<double> (rms) * static_cast<double> (rms); };
+    return findInParts (partRms, powerOf, partsInWindow, paddingParts);
 }
 } // namespace bv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 // Where speech begins and ends. The exporter finds it in the chapter to cut or pad the ends, and the measurement finds
@@ -42,12 +43,17 @@ struct PaddingWindows
 */
 std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows = {});
 
-/** From the first to the last part of speech, given the power of each consecutive part: what findSpeech() finds with
-    the windows placed at any of the parts of the first, since a sound that one placement hears as speech is kept. So
-    that a loud sound, which fills a window it only begins in, does not seem longer than it is, how long a sound lasts
-    is counted in its parts, and the parts of the outermost windows that lie far under the sound are left out. Six
-    times the work of findSpeech(). The padding is given in parts.
+/** From the first to the last part of speech, given the power of each consecutive part: what findSpeech() finds
+    with the windows placed at any of the parts of the first, since a sound that one placement hears as speech is
+    kept. So that a loud sound, which fills a window it only begins in, does not seem longer than it is, how long a
+    sound lasts is counted in its parts, and the parts of the outermost windows that lie far under the sound are left
+    out. Six times the work of findSpeech(); beyond the parts it holds a level for each window, and for the parts
+    beyond the voice. The padding is given in parts.
 */
 std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t partsInWindow,
                                             PaddingWindows paddingParts = {});
+
+/** As findSpeechInParts(), given the RMS level of each part instead of its power. */
+std::optional<WindowRun> findSpeechInPartsByRms (std::span<const float> partRms, std::size_t partsInWindow,
+                                                 PaddingWindows paddingParts = {});
 } // namespace bv
