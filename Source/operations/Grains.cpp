@@ -3,6 +3,7 @@
 #include "operations/Levels.h"
 
 #include <array>
+#include <limits>
 
 namespace bv
 {
