@@ -14,10 +14,16 @@ SampleRange speechIn (const SampleReader& audio)
     const auto windowSamples = speechWindowSamples (audio.rate);
     const auto parts = speechWindowParts (windowSamples);
     const auto partSamples = windowSamples / static_cast<int> (parts);
-    const auto powers =
-        measureWindows (audio, audio.whole(), partSamples,
-                        [] (const auto& block, int start, int count) { return powerOf (block, start, count); });
-    const auto speech = findSpeechInParts (powers, parts);
+    std::vector<std::uint8_t> overPeakLimit;
+    overPeakLimit.reserve (static_cast<std::size_t> (audio.whole().length() / partSamples));
+    const auto powers = measureWindows (audio, audio.whole(), partSamples,
+                                        [&overPeakLimit] (const auto& block, int start, int count)
+                                        {
+                                            overPeakLimit.push_back (
+                                                isOverHeadAndTailPeakLimit (block.getMagnitude (start, count)) ? 1 : 0);
+                                            return powerOf (block, start, count);
+                                        });
+    const auto speech = findSpeechInParts (powers, parts, {}, overPeakLimit);
 
     if (! speech)
         return audio.whole();

@@ -105,7 +105,10 @@ PaddingWindows partsOf (const Padding& padding, const FileWindows& file)
 
 void findHeadAndTail (const FileWindows& file, const Padding& padding, AcxResult& result)
 {
-    const auto speech = findSpeechInPartsByRms (file.rms, file.partsInWindow, partsOf (padding, file));
+    std::vector<std::uint8_t> overPeakLimit (file.peaks.size());
+    std::ranges::transform (file.peaks, overPeakLimit.begin(),
+                            [] (float peak) -> std::uint8_t { return isOverHeadAndTailPeakLimit (peak) ? 1 : 0; });
+    const auto speech = findSpeechInPartsByRms (file.rms, file.partsInWindow, partsOf (padding, file), overPeakLimit);
 
     if (! speech)
         return;

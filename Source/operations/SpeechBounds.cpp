@@ -1,10 +1,13 @@
 #include "operations/SpeechBounds.h"
 
+#include "operations/Acx.h"
 #include "operations/Levels.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <ranges>
@@ -98,15 +101,19 @@ std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb, PartLev
     return WindowRun { *before, levelsDb.size() - *after };
 }
 
-/** The windows beyond one end of speech, in order away from it. */
-std::vector<double> outwardFrom (const std::vector<double>& levelsDb, WindowRun speech, bool beforeSpeech)
+/** What is known of each window beyond one end of speech, in order away from it. */
+template <typename Value>
+std::vector<Value> outwardFrom (const std::vector<Value>& windows, WindowRun speech, bool beforeSpeech)
 {
-    const auto edge = levelsDb.begin() + static_cast<std::ptrdiff_t> (beforeSpeech ? speech.first : speech.pastLast);
+    if (windows.empty())
+        return {};
+
+    const auto edge = windows.begin() + static_cast<std::ptrdiff_t> (beforeSpeech ? speech.first : speech.pastLast);
 
     if (beforeSpeech)
-        return { std::make_reverse_iterator (edge), levelsDb.rend() };
+        return { std::make_reverse_iterator (edge), windows.rend() };
 
-    return { edge, levelsDb.end() };
+    return { edge, windows.end() };
 }
 
 /** The middle level of a stretch of windows, when it is steady as room is and speech is not: within 6 dB from its
@@ -222,6 +229,29 @@ bool lastsAWord (std::span<const double> outwardParts, std::size_t parts, std::s
     return sounding < pastLast && static_cast<std::size_t> (pastLast - sounding) >= wordWindows * parts - 1;
 }
 
+/** Whether the sound in windows `first` to `end` is heard for `heardWindows` and no more than `gapWindows` from where
+    the speech that reaches `reach` is last heard, both by `isHeard`, which may lie under the line of the sound.
+*/
+template <typename IsHeard>
+bool isHeardBesideSpeech (std::span<const double> outward, std::size_t reach, std::size_t first, std::size_t end,
+                          IsHeard isHeard, std::size_t heardWindows, std::size_t gapWindows)
+{
+    auto from = first, to = end, speechHeardTo = reach;
+
+    while (from > reach && isHeard (outward[from - 1]))
+        --from;
+
+    while (to < outward.size() && isHeard (outward[to]))
+        ++to;
+
+    while (speechHeardTo < from && isHeard (outward[speechHeardTo]))
+        ++speechHeardTo;
+
+    const auto heard = std::count_if (outward.begin() + static_cast<std::ptrdiff_t> (from),
+                                      outward.begin() + static_cast<std::ptrdiff_t> (to), isHeard);
+    return static_cast<std::size_t> (heard) >= heardWindows && from - speechHeardTo <= gapWindows;
+}
+
 /** How many of the windows beyond an end of speech, given in order away from it, are still speech for a room at
     this level. A sound stands 6 dB over the room. One that meets the speech found so far and only falls away from it
     is its decay, or its rise, taken in while it stands 12 dB over the room: the room itself can fall slowly out of a
@@ -231,11 +261,16 @@ bool lastsAWord (std::span<const double> outwardParts, std::size_t parts, std::s
     as the release of a consonant follows its closure; further out the sound must also last as long as a word, 120 ms,
     and then it is speech however soft or steady: a breath, a whisper, a held vowel. Such a sound ends where it falls
     25 dB under its peak, since what follows that far down is the room, or a gate letting it back in.
+    A sound that cannot fail the file, none of whose windows peaks over the limit that a head or a tail is held to
+    (`overPeakLimit`, one for each window when it is known), is given the benefit of the doubt: it is also speech when
+    it is heard, 3 dB over the room, for 60 ms and within 200 ms of where the speech is last heard. So the soft first
+    syllable of a whisper, which may stand 6 dB over the room for less than 60 ms, stays with the rest of its word.
 */
 std::size_t speechReach (std::span<const double> outward, std::span<const double> outwardParts, std::size_t parts,
-                         double roomDb)
+                         std::span<const std::uint8_t> overPeakLimit, double roomDb)
 {
     constexpr double soundAboveRoomDb = 6.0;
+    constexpr double heardAboveRoomDb = 3.0;
     constexpr double decayAboveRoomDb = 12.0;
     constexpr double heldWithinDbOfPeak = 20.0;
     constexpr double endsUnderPeakDb = 25.0;
@@ -244,6 +279,7 @@ std::size_t speechReach (std::span<const double> outward, std::span<const double
     constexpr double riseDb = 3.0;
 
     const auto isSound = [&] (double levelDb) { return levelDb > roomDb + soundAboveRoomDb; };
+    const auto isHeard = [&] (double levelDb) { return levelDb > roomDb + heardAboveRoomDb; };
     const auto isDecay = [&] (double levelDb) { return levelDb > roomDb + decayAboveRoomDb; };
     const auto countAbove = [] (std::span<const double> sound, double levelDb)
     { return static_cast<std::size_t> (std::ranges::count_if (sound, [levelDb] (double l) { return l > levelDb; })); };
@@ -265,7 +301,11 @@ std::size_t speechReach (std::span<const double> outward, std::span<const double
         const auto peakDb = std::ranges::max (sound);
         const auto isHeld =
             countAbove (sound, std::max (peakDb - heldWithinDbOfPeak, roomDb + soundAboveRoomDb)) >= heldWindows;
-        const auto isSpeech = isHeld && (gap <= closureWindows || lastsAWord (outwardParts, parts, at, end, isSound));
+        const auto canFail =
+            overPeakLimit.empty() || std::ranges::any_of (overPeakLimit.subspan (at, end - at), std::identity());
+        const auto isSpeech =
+            (isHeld && (gap <= closureWindows || lastsAWord (outwardParts, parts, at, end, isSound)))
+            || (! canFail && isHeardBesideSpeech (outward, reach, at, end, isHeard, heldWindows, closureWindows));
 
         // What falls away from the speech is its decay, however long. A burst that rises 3 dB over where it met the
         // speech, a click that mastering joined to the word with room lifted between, is judged as any sound is.
@@ -297,7 +337,7 @@ std::optional<double> roomIn (std::span<const double> unpadded, std::span<const 
     far, so soft speech there is taken out of it before it is judged again; that ends when nothing more is found.
 */
 std::size_t speechBeyond (const std::vector<double>& outward, std::span<const double> outwardParts, std::size_t parts,
-                          std::size_t padding, double fallbackRoomDb)
+                          std::span<const std::uint8_t> overPeakLimit, std::size_t padding, double fallbackRoomDb)
 {
     constexpr int mostRounds = 4;
     std::size_t reach = 0;
@@ -312,7 +352,7 @@ std::size_t speechBeyond (const std::vector<double>& outward, std::span<const do
         if (! roomDb)
             break;
 
-        const auto further = speechReach (outward, outwardParts, parts, *roomDb);
+        const auto further = speechReach (outward, outwardParts, parts, overPeakLimit, *roomDb);
 
         if (further <= reach)
             break;
@@ -331,12 +371,12 @@ double pausesLevelDb (const std::vector<double>& levelsDb, WindowRun voice)
     return valueAtRank (within, std::max<std::size_t> (within.size() / 10, 1) - 1);
 }
 
-/** As findSpeech(), with the level of each of the `parts` parts of every window when they are known; none when they
-    are not.
+/** As findSpeech(), with the level of each of the `parts` parts of every window when they are known, and whether each
+    window's peak is over the limit of a head or a tail; none of either when they are not.
 */
 template <typename PartLevels>
 std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, PartLevels partsDb, std::size_t parts,
-                                       PaddingWindows padding)
+                                       PaddingWindows padding, const std::vector<std::uint8_t>& overPeakLimit = {})
 {
     constexpr std::size_t fewestWindows = 4;
 
@@ -350,6 +390,8 @@ std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, Part
 
     const auto before = outwardFrom (levelsDb, *voice, true);
     const auto after = outwardFrom (levelsDb, *voice, false);
+    const auto overBefore = outwardFrom (overPeakLimit, *voice, true);
+    const auto overAfter = outwardFrom (overPeakLimit, *voice, false);
 
     // An end too short to hold room is judged by the room at the other, or else by the pauses.
     const auto roomBeforeDb = roomLevelDb (before), roomAfterDb = roomLevelDb (after);
@@ -368,8 +410,10 @@ std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, Part
     }
 
     return WindowRun {
-        voice->first - speechBeyond (before, partsBefore, parts, padding.before, roomAfterDb.value_or (pausesDb)),
-        voice->pastLast + speechBeyond (after, partsAfter, parts, padding.after, roomBeforeDb.value_or (pausesDb))
+        voice->first
+            - speechBeyond (before, partsBefore, parts, overBefore, padding.before, roomAfterDb.value_or (pausesDb)),
+        voice->pastLast
+            + speechBeyond (after, partsAfter, parts, overAfter, padding.after, roomBeforeDb.value_or (pausesDb))
     };
 }
 } // namespace
@@ -377,6 +421,12 @@ std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, Part
 std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows padding)
 {
     return findSpeechIn (levelsDb, std::span<const double>(), 1, padding);
+}
+
+bool isOverHeadAndTailPeakLimit (float peak) noexcept
+{
+    static const auto limit = juce::Decibels::decibelsToGain (static_cast<float> (acx::maxHeadTailPeakDb));
+    return peak > limit;
 }
 
 int speechWindowSamples (double rate) noexcept
@@ -403,7 +453,7 @@ namespace
 */
 template <typename Value, typename PowerOf>
 std::optional<WindowRun> findInParts (std::span<const Value> partValues, PowerOf powerOf, std::size_t parts,
-                                      PaddingWindows paddingParts)
+                                      PaddingWindows paddingParts, std::span<const std::uint8_t> partsOverPeakLimit)
 {
     const auto levelOf = [powerOf] (Value value) { return levelDbOf (powerOf (value)); };
     const auto levelsOf = [levelOf] (std::span<const Value> values) { return std::views::transform (values, levelOf); };
@@ -413,6 +463,7 @@ std::optional<WindowRun> findInParts (std::span<const Value> partValues, PowerOf
 
     std::optional<WindowRun> found;
     std::vector<double> levelsDb;
+    std::vector<std::uint8_t> overPeakLimit;
 
     for (std::size_t placement = 0; placement < parts && placement < partValues.size(); ++placement)
     {
@@ -429,13 +480,23 @@ std::optional<WindowRun> findInParts (std::span<const Value> partValues, PowerOf
             levelsDb[window] = levelDbOf (sumOfPowers / static_cast<double> (parts));
         }
 
+        overPeakLimit.clear();
+
+        if (partsOverPeakLimit.size() == partValues.size())
+            for (std::size_t window = 0; window < windows; ++window)
+                overPeakLimit.push_back (
+                    std::ranges::any_of (partsOverPeakLimit.subspan (placement + window * parts, parts),
+                                         std::identity())
+                        ? 1
+                        : 0);
+
         const auto beforePadding = (std::max (unpaddedParts, placement) - placement + parts - 1) / parts;
         const PaddingWindows padding { paddingParts.before > placement ? (paddingParts.before - placement) / parts : 0,
                                        windows - std::min (windows, beforePadding) };
 
         const auto placed = levelsOf (partValues.subspan (placement, windows * parts));
 
-        if (const auto speech = findSpeechIn (levelsDb, placed, parts, padding))
+        if (const auto speech = findSpeechIn (levelsDb, placed, parts, padding, overPeakLimit))
         {
             const WindowRun inParts { placement + speech->first * parts, placement + speech->pastLast * parts };
             found = found ? WindowRun { std::min (found->first, inParts.first),
@@ -469,16 +530,18 @@ std::optional<WindowRun> findInParts (std::span<const Value> partValues, PowerOf
 } // namespace
 
 std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t partsInWindow,
-                                            PaddingWindows paddingParts)
+                                            PaddingWindows paddingParts,
+                                            std::span<const std::uint8_t> partsOverPeakLimit)
 {
     return findInParts (
-        std::span (partPowers), [] (double power) { return power; }, partsInWindow, paddingParts);
+        std::span (partPowers), [] (double power) { return power; }, partsInWindow, paddingParts, partsOverPeakLimit);
 }
 
 std::optional<WindowRun> findSpeechInPartsByRms (std::span<const float> partRms, std::size_t partsInWindow,
-                                                 PaddingWindows paddingParts)
+                                                 PaddingWindows paddingParts,
+                                                 std::span<const std::uint8_t> partsOverPeakLimit)
 {
     const auto powerOf = [] (float rms) { return static_cast<double> (rms) * static_cast<double> (rms); };
-    return findInParts (partRms, powerOf, partsInWindow, paddingParts);
+    return findInParts (partRms, powerOf, partsInWindow, paddingParts, partsOverPeakLimit);
 }
 } // namespace bv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,17 +44,24 @@ struct PaddingWindows
 */
 std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows = {});
 
+/** Whether a part whose highest sample is `peak` goes over the limit that ACX holds a head and a tail to. */
+bool isOverHeadAndTailPeakLimit (float peak) noexcept;
+
 /** From the first to the last part of speech, given the power of each consecutive part: what findSpeech() finds
     with the windows placed at any of the parts of the first, since a sound that one placement hears as speech is
     kept. So that a loud sound, which fills a window it only begins in, does not seem longer than it is, how long a
     sound lasts is counted in its parts, and the parts of the outermost windows that lie far under the sound are left
     out. Six times the work of findSpeech(); beyond the parts it holds a level for each window, and for the parts
     beyond the voice. The padding is given in parts.
+    Given, for every part, whether its peak goes over the limit that a head or a tail is held to, a soft sound that
+    has no such part and so cannot fail the file is kept as speech on less: when it is heard for 60 ms near speech.
 */
 std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t partsInWindow,
-                                            PaddingWindows paddingParts = {});
+                                            PaddingWindows paddingParts = {},
+                                            std::span<const std::uint8_t> partsOverPeakLimit = {});
 
 /** As findSpeechInParts(), given the RMS level of each part instead of its power. */
 std::optional<WindowRun> findSpeechInPartsByRms (std::span<const float> partRms, std::size_t partsInWindow,
-                                                 PaddingWindows paddingParts = {});
+                                                 PaddingWindows paddingParts = {},
+                                                 std::span<const std::uint8_t> partsOverPeakLimit = {});
 } // namespace bv
