@@ -14,16 +14,15 @@ SampleRange speechIn (const SampleReader& audio)
     const auto windowSamples = speechWindowSamples (audio.rate);
     const auto parts = speechWindowParts (windowSamples);
     const auto partSamples = windowSamples / static_cast<int> (parts);
-    std::vector<std::uint8_t> overPeakLimit;
-    overPeakLimit.reserve (static_cast<std::size_t> (audio.whole().length() / partSamples));
-    const auto powers = measureWindows (audio, audio.whole(), partSamples,
-                                        [&overPeakLimit] (const auto& block, int start, int count)
-                                        {
-                                            overPeakLimit.push_back (
-                                                isOverHeadAndTailPeakLimit (block.getMagnitude (start, count)) ? 1 : 0);
-                                            return powerOf (block, start, count);
-                                        });
-    const auto speech = findSpeechInParts (powers, parts, {}, overPeakLimit);
+    PartLevels levels;
+    levels.reserve (static_cast<std::size_t> (audio.whole().length() / partSamples));
+    forEachWindow (audio, audio.whole(), partSamples,
+                   [&levels] (const juce::AudioBuffer<float>& block, int start, int count)
+                   {
+                       levels.add (powerOf (block, start, count),
+                                   isOverHeadAndTailPeakLimit (levelcode::ofPeak (block.getMagnitude (start, count))));
+                   });
+    const auto speech = findSpeechInParts (levels, parts);
 
     if (! speech)
         return audio.whole();

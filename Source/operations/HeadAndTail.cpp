@@ -22,24 +22,51 @@ struct LevelsDb
     double peak = acx::unmeasuredDb;
 };
 
-LevelsDb levelsOf (std::span<const float> partRms, std::span<const float> partPeaks)
+/** The highest peak of the first parts and of the last, however many, from the peaks of consecutive parts given in
+    order. It is kept as the points where it changes, at most one for each level that a peak is kept at, where a peak
+    for every part of three hours would take 6.5 MB.
+*/
+class EndPeaks
 {
-    if (partRms.empty())
-        return {};
-
-    double sumOfPowers = 0.0;
-    double peak = 0.0;
-
-    for (std::size_t i = 0; i < partRms.size(); ++i)
+public:
+    void add (std::uint16_t peak)
     {
-        sumOfPowers += juce::square (static_cast<double> (partRms[i]));
-        peak = std::max<double> (peak, partPeaks[i]);
+        const auto part = count++;
+
+        if (fromStart.empty() || peak > fromStart.back().peak)
+            fromStart.push_back ({ part, peak });
+
+        // Each part that is louder than every later one, in order: the loudest of the last parts is the first of
+        // these among them.
+        while (! toEnd.empty() && toEnd.back().peak <= peak)
+            toEnd.pop_back();
+
+        toEnd.push_back ({ part, peak });
     }
 
-    const auto rms = std::sqrt (sumOfPowers / static_cast<double> (partRms.size()));
-    return { juce::Decibels::gainToDecibels (rms, acx::unmeasuredDb),
-             juce::Decibels::gainToDecibels (peak, acx::unmeasuredDb) };
-}
+    std::uint16_t ofFirst (std::size_t parts) const
+    {
+        const auto after = std::ranges::partition_point (fromStart, [parts] (Point p) { return p.part < parts; });
+        return after == fromStart.begin() ? 0 : std::prev (after)->peak;
+    }
+
+    std::uint16_t ofLast (std::size_t parts) const
+    {
+        const auto first = count - std::min (count, parts);
+        const auto from = std::ranges::partition_point (toEnd, [first] (Point p) { return p.part < first; });
+        return from == toEnd.end() ? 0 : from->peak;
+    }
+
+private:
+    struct Point
+    {
+        std::size_t part;
+        std::uint16_t peak;
+    };
+
+    std::vector<Point> fromStart, toEnd;
+    std::size_t count = 0;
+};
 
 /** The parts of the speech windows of a whole file, and what they were cut from. */
 struct FileWindows
@@ -47,8 +74,23 @@ struct FileWindows
     double rate = 0.0;
     int partSamples = 0;
     std::size_t partsInWindow = 1;
-    std::vector<float> rms, peaks; ///< Of each part, in order.
+    PartLevels levels; ///< Of each part, in order.
+    EndPeaks peaks;    ///< Of each part's highest sample, kept as its level is.
 };
+
+/** The RMS level of the parts from `first`, `count` of them, and their peak, given. */
+LevelsDb levelsOf (const FileWindows& file, std::size_t first, std::size_t count, std::uint16_t peak)
+{
+    if (count == 0)
+        return {};
+
+    double sumOfPowers = 0.0;
+
+    for (auto part = first; part < first + count; ++part)
+        sumOfPowers += file.levels.power (part);
+
+    return { levelDbOf (sumOfPowers / static_cast<double> (count)), levelcode::toDb (peak) };
+}
 
 /** The same audio, shown to the monitor as it is read. It must be read once, from start to end. */
 SampleReader shownTo (strip::AcxMonitor& monitor, SampleReader audio)
@@ -84,13 +126,15 @@ std::optional<FileWindows> readWindows (const juce::File& file, strip::AcxMonito
     const auto parts = speechWindowParts (windowSamples);
     const auto partSamples = windowSamples / static_cast<int> (parts);
     FileWindows windows { audio.rate, partSamples, parts, {}, {} };
-    windows.peaks.reserve (static_cast<std::size_t> (audio.whole().length() / partSamples));
-    windows.rms = measureWindows (audio, audio.whole(), partSamples,
-                                  [&windows] (const juce::AudioBuffer<float>& block, int start, int count)
-                                  {
-                                      windows.peaks.push_back (block.getMagnitude (start, count));
-                                      return static_cast<float> (std::sqrt (powerOf (block, start, count)));
-                                  });
+    const auto count = static_cast<std::size_t> (audio.whole().length() / partSamples);
+    windows.levels.reserve (count);
+    forEachWindow (audio, audio.whole(), partSamples,
+                   [&windows] (const juce::AudioBuffer<float>& block, int start, int samples)
+                   {
+                       const auto peak = levelcode::ofPeak (block.getMagnitude (start, samples));
+                       windows.levels.add (powerOf (block, start, samples), isOverHeadAndTailPeakLimit (peak));
+                       windows.peaks.add (peak);
+                   });
     return windows;
 }
 
@@ -105,22 +149,19 @@ PaddingWindows partsOf (const Padding& padding, const FileWindows& file)
 
 void findHeadAndTail (const FileWindows& file, const Padding& padding, AcxResult& result)
 {
-    std::vector<std::uint8_t> overPeakLimit (file.peaks.size());
-    std::ranges::transform (file.peaks, overPeakLimit.begin(),
-                            [] (float peak) -> std::uint8_t { return isOverHeadAndTailPeakLimit (peak) ? 1 : 0; });
-    const auto speech = findSpeechInPartsByRms (file.rms, file.partsInWindow, partsOf (padding, file), overPeakLimit);
+    const auto speech = findSpeechInParts (file.levels, file.partsInWindow, partsOf (padding, file));
 
     if (! speech)
         return;
 
+    const auto total = file.levels.size();
     const auto headParts = speech->first;
-    const auto tailParts = file.rms.size() - speech->pastLast;
+    const auto tailParts = total - speech->pastLast;
     const auto besideSpeech = windowsBesideSpeech * file.partsInWindow;
     const auto headCount = headParts - std::min (headParts, besideSpeech);
     const auto tailCount = tailParts - std::min (tailParts, besideSpeech);
-    const auto rms = std::span (file.rms), peaks = std::span (file.peaks);
-    const auto head = levelsOf (rms.first (headCount), peaks.first (headCount));
-    const auto tail = levelsOf (rms.last (tailCount), peaks.last (tailCount));
+    const auto head = levelsOf (file, 0, headCount, file.peaks.ofFirst (headCount));
+    const auto tail = levelsOf (file, total - tailCount, tailCount, file.peaks.ofLast (tailCount));
 
     result.headSeconds = static_cast<double> (headParts) * file.partSamples / file.rate;
     result.tailSeconds = static_cast<double> (tailParts) * file.partSamples / file.rate;

@@ -15,8 +15,27 @@ inline double levelDbOf (double power) noexcept
     return strip::powerToDb (power + 1.0e-20);
 }
 
-/** Cuts a range into consecutive windows, dropping an incomplete last one, and answers what `measure (buffer, start,
-    count)` makes of each. When `progress` stops it, that is of the windows so far.
+/** Cuts a range into consecutive windows, dropping an incomplete last one, and hands each to `visit (buffer, start,
+    count)` in order. False when `progress` stopped it.
+*/
+template <typename Visit>
+bool forEachWindow (const SampleReader& audio, SampleRange range, int windowSamples, Visit visit,
+                    const Progress& progress = {})
+{
+    const auto visitBlock = [&] (const juce::AudioBuffer<float>& block, double fractionDone)
+    {
+        for (int start = 0; start + windowSamples <= block.getNumSamples(); start += windowSamples)
+            visit (block, start, windowSamples);
+
+        return keepGoing (progress, fractionDone);
+    };
+
+    const auto windowsPerBlock = std::max (1, SampleReader::defaultBlockSamples / windowSamples);
+    return audio.forEachBlock (range, visitBlock, windowsPerBlock * windowSamples);
+}
+
+/** What `measure (buffer, start, count)` makes of each window that forEachWindow() hands over. When `progress` stops
+    it, that is of the windows so far.
 */
 template <typename Measure>
 auto measureWindows (const SampleReader& audio, SampleRange range, int windowSamples, Measure measure,
@@ -24,17 +43,9 @@ auto measureWindows (const SampleReader& audio, SampleRange range, int windowSam
 {
     std::vector<std::invoke_result_t<Measure, const juce::AudioBuffer<float>&, int, int>> results;
     results.reserve (static_cast<std::size_t> (std::max<int64> (0, range.length() / windowSamples)));
-
-    const auto measureBlock = [&] (const juce::AudioBuffer<float>& block, double fractionDone)
-    {
-        for (int start = 0; start + windowSamples <= block.getNumSamples(); start += windowSamples)
-            results.push_back (measure (block, start, windowSamples));
-
-        return keepGoing (progress, fractionDone);
-    };
-
-    const auto windowsPerBlock = std::max (1, SampleReader::defaultBlockSamples / windowSamples);
-    audio.forEachBlock (range, measureBlock, windowsPerBlock * windowSamples);
+    forEachWindow (
+        audio, range, windowSamples,
+        [&] (const auto& block, int start, int count) { results.push_back (measure (block, start, count)); }, progress);
     return results;
 }
 

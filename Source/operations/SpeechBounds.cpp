@@ -12,6 +12,7 @@
 #include <numeric>
 #include <ranges>
 #include <span>
+#include <utility>
 
 namespace bv
 {
@@ -82,8 +83,8 @@ std::optional<std::size_t> countUntilSpeech (Iterator begin, Iterator end, PartI
 }
 
 /** From where the voice first comes within 25 dB of its usual level to where it last does. */
-template <typename PartLevels>
-std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb, PartLevels partsDb, std::size_t parts)
+template <typename LevelsOfParts>
+std::optional<WindowRun> findVoice (const std::vector<double>& levelsDb, LevelsOfParts partsDb, std::size_t parts)
 {
     constexpr double speechBelowVoiceDb = 25.0;
 
@@ -374,8 +375,8 @@ double pausesLevelDb (const std::vector<double>& levelsDb, WindowRun voice)
 /** As findSpeech(), with the level of each of the `parts` parts of every window when they are known, and whether each
     window's peak is over the limit of a head or a tail; none of either when they are not.
 */
-template <typename PartLevels>
-std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, PartLevels partsDb, std::size_t parts,
+template <typename LevelsOfParts>
+std::optional<WindowRun> findSpeechIn (const std::vector<double>& levelsDb, LevelsOfParts partsDb, std::size_t parts,
                                        PaddingWindows padding, const std::vector<std::uint8_t>& overPeakLimit = {})
 {
     constexpr std::size_t fewestWindows = 4;
@@ -423,10 +424,51 @@ std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, Paddin
     return findSpeechIn (levelsDb, std::span<const double>(), 1, padding);
 }
 
-bool isOverHeadAndTailPeakLimit (float peak) noexcept
+namespace levelcode
 {
-    static const auto limit = juce::Decibels::decibelsToGain (static_cast<float> (acx::maxHeadTailPeakDb));
-    return peak > limit;
+std::uint16_t fromDb (double levelDb) noexcept
+{
+    constexpr double highestCode = std::numeric_limits<std::uint16_t>::max();
+    const auto steps = std::round ((levelDb - lowestDb) * stepsInADb);
+    return static_cast<std::uint16_t> (std::clamp (steps, 0.0, highestCode));
+}
+
+double toPower (std::uint16_t code) noexcept
+{
+    static const auto powers = []
+    {
+        std::vector<double> table (std::size_t { std::numeric_limits<std::uint16_t>::max() } + 1);
+
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = std::pow (10.0, toDb (static_cast<std::uint16_t> (i)) / 10.0);
+
+        return table;
+    }();
+
+    return powers[code];
+}
+
+std::uint16_t ofPeak (float peak) noexcept
+{
+    return fromDb (juce::Decibels::gainToDecibels (static_cast<double> (peak), lowestDb));
+}
+} // namespace levelcode
+
+bool isOverHeadAndTailPeakLimit (std::uint16_t peakCode) noexcept
+{
+    return levelcode::toDb (peakCode) > acx::maxHeadTailPeakDb;
+}
+
+void PartLevels::reserve (std::size_t parts)
+{
+    codes.reserve (parts);
+    overPeakLimit.reserve (parts);
+}
+
+void PartLevels::add (double power, bool overLimit)
+{
+    codes.push_back (levelcode::fromDb (levelDbOf (power)));
+    overPeakLimit.push_back (overLimit);
 }
 
 int speechWindowSamples (double rate) noexcept
@@ -447,56 +489,106 @@ std::size_t speechWindowParts (int windowSamples) noexcept
 
 namespace
 {
-/** findSpeechInParts() for parts given as values from which `powerOf` gives each part's power. The levels of the parts
-    are worked out as they are read: the search reads few of them, near the ends of the speech, and on three hours a
-    level for every part would cost 26 MB more.
+/** The levels of a run of parts, in order, worked out as they are read: the search reads few of them, near the ends
+    of the speech, and a level for every part of three hours would take 26 MB.
 */
-template <typename Value, typename PowerOf>
-std::optional<WindowRun> findInParts (std::span<const Value> partValues, PowerOf powerOf, std::size_t parts,
-                                      PaddingWindows paddingParts, std::span<const std::uint8_t> partsOverPeakLimit)
+class PartsDb
 {
-    const auto levelOf = [powerOf] (Value value) { return levelDbOf (powerOf (value)); };
-    const auto levelsOf = [levelOf] (std::span<const Value> values) { return std::views::transform (values, levelOf); };
-    const auto unpaddedParts = partValues.size() - std::min (paddingParts.after, partValues.size());
+public:
+    class Iterator
+    {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using iterator_concept = std::random_access_iterator_tag;
+        using value_type = double;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = double;
 
-    const auto partsDb = levelsOf (partValues);
+        Iterator() = default;
+        Iterator (const PartLevels& partLevels, difference_type part) : levels (&partLevels), at (part) { }
+
+        double operator*() const noexcept { return levels->levelDb (static_cast<std::size_t> (at)); }
+        double operator[] (difference_type n) const noexcept { return *(*this + n); }
+
+        Iterator& operator+= (difference_type n) noexcept { return at += n, *this; }
+        Iterator& operator-= (difference_type n) noexcept { return at -= n, *this; }
+        Iterator& operator++() noexcept { return *this += 1; }
+        Iterator& operator--() noexcept { return *this -= 1; }
+        Iterator operator++ (int) noexcept { return std::exchange (*this, *this + 1); }
+        Iterator operator-- (int) noexcept { return std::exchange (*this, *this - 1); }
+
+        friend Iterator operator+ (Iterator i, difference_type n) noexcept { return i += n; }
+        friend Iterator operator+ (difference_type n, Iterator i) noexcept { return i += n; }
+        friend Iterator operator- (Iterator i, difference_type n) noexcept { return i -= n; }
+        friend difference_type operator- (const Iterator& a, const Iterator& b) noexcept { return a.at - b.at; }
+        friend bool operator== (const Iterator& a, const Iterator& b) noexcept { return a.at == b.at; }
+        friend auto operator<=> (const Iterator& a, const Iterator& b) noexcept { return a.at <=> b.at; }
+
+    private:
+        const PartLevels* levels = nullptr;
+        difference_type at = 0;
+    };
+
+    PartsDb (const PartLevels& partLevels, std::size_t first, std::size_t count)
+        : levels (partLevels),
+          from (static_cast<std::ptrdiff_t> (first)),
+          to (static_cast<std::ptrdiff_t> (first + count))
+    {
+    }
+
+    Iterator begin() const noexcept { return { levels, from }; }
+    Iterator end() const noexcept { return { levels, to }; }
+    bool empty() const noexcept { return from == to; }
+
+private:
+    const PartLevels& levels;
+    std::ptrdiff_t from, to;
+};
+
+static_assert (std::random_access_iterator<PartsDb::Iterator>);
+} // namespace
+
+std::optional<WindowRun> findSpeechInParts (const PartLevels& partLevels, std::size_t parts,
+                                            PaddingWindows paddingParts)
+{
+    const auto total = partLevels.size();
+    const auto unpaddedParts = total - std::min (paddingParts.after, total);
+    const PartsDb partsDb (partLevels, 0, total);
 
     std::optional<WindowRun> found;
     std::vector<double> levelsDb;
     std::vector<std::uint8_t> overPeakLimit;
 
-    for (std::size_t placement = 0; placement < parts && placement < partValues.size(); ++placement)
+    for (std::size_t placement = 0; placement < parts && placement < total; ++placement)
     {
         // The windows that begin at this part of the first, and the padding that they hold whole.
-        const auto windows = (partValues.size() - placement) / parts;
+        const auto windows = (total - placement) / parts;
         levelsDb.resize (windows);
+        overPeakLimit.resize (windows);
 
         for (std::size_t window = 0; window < windows; ++window)
         {
-            const auto first = partValues.begin() + static_cast<std::ptrdiff_t> (placement + window * parts);
-            const auto sumOfPowers =
-                std::accumulate (first, first + static_cast<std::ptrdiff_t> (parts), 0.0,
-                                 [powerOf] (double sum, Value value) { return sum + powerOf (value); });
+            const auto first = placement + window * parts;
+            auto sumOfPowers = 0.0;
+            auto isOver = false;
+
+            for (auto part = first; part < first + parts; ++part)
+            {
+                sumOfPowers += partLevels.power (part);
+                isOver = isOver || partLevels.isOverPeakLimit (part);
+            }
+
             levelsDb[window] = levelDbOf (sumOfPowers / static_cast<double> (parts));
+            overPeakLimit[window] = isOver ? 1 : 0;
         }
-
-        overPeakLimit.clear();
-
-        if (partsOverPeakLimit.size() == partValues.size())
-            for (std::size_t window = 0; window < windows; ++window)
-                overPeakLimit.push_back (
-                    std::ranges::any_of (partsOverPeakLimit.subspan (placement + window * parts, parts),
-                                         std::identity())
-                        ? 1
-                        : 0);
 
         const auto beforePadding = (std::max (unpaddedParts, placement) - placement + parts - 1) / parts;
         const PaddingWindows padding { paddingParts.before > placement ? (paddingParts.before - placement) / parts : 0,
                                        windows - std::min (windows, beforePadding) };
 
-        const auto placed = levelsOf (partValues.subspan (placement, windows * parts));
-
-        if (const auto speech = findSpeechIn (levelsDb, placed, parts, padding, overPeakLimit))
+        if (const auto speech = findSpeechIn (levelsDb, PartsDb (partLevels, placement, windows * parts), parts,
+                                              padding, overPeakLimit))
         {
             const WindowRun inParts { placement + speech->first * parts, placement + speech->pastLast * parts };
             found = found ? WindowRun { std::min (found->first, inParts.first),
@@ -526,22 +618,5 @@ std::optional<WindowRun> findInParts (std::span<const Value> partValues, PowerOf
     }
 
     return found;
-}
-} // namespace
-
-std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t partsInWindow,
-                                            PaddingWindows paddingParts,
-                                            std::span<const std::uint8_t> partsOverPeakLimit)
-{
-    return findInParts (
-        std::span (partPowers), [] (double power) { return power; }, partsInWindow, paddingParts, partsOverPeakLimit);
-}
-
-std::optional<WindowRun> findSpeechInPartsByRms (std::span<const float> partRms, std::size_t partsInWindow,
-                                                 PaddingWindows paddingParts,
-                                                 std::span<const std::uint8_t> partsOverPeakLimit)
-{
-    const auto powerOf = [] (float rms) { return static_cast<double> (rms) * static_cast<double> (rms); };
-    return findInParts (partRms, powerOf, partsInWindow, paddingParts, partsOverPeakLimit);
 }
 } // namespace bv

@@ -44,24 +44,59 @@ struct PaddingWindows
 */
 std::optional<WindowRun> findSpeech (const std::vector<double>& levelsDb, PaddingWindows = {});
 
-/** Whether a part whose highest sample is `peak` goes over the limit that ACX holds a head and a tail to. */
-bool isOverHeadAndTailPeakLimit (float peak) noexcept;
-
-/** From the first to the last part of speech, given the power of each consecutive part: what findSpeech() finds
-    with the windows placed at any of the parts of the first, since a sound that one placement hears as speech is
-    kept. So that a loud sound, which fills a window it only begins in, does not seem longer than it is, how long a
-    sound lasts is counted in its parts, and the parts of the outermost windows that lie far under the sound are left
-    out. Six times the work of findSpeech(); beyond the parts it holds a level for each window, and for the parts
-    beyond the voice. The padding is given in parts.
-    Given, for every part, whether its peak goes over the limit that a head or a tail is held to, a soft sound that
-    has no such part and so cannot fail the file is kept as speech on less: when it is heard for 60 ms near speech.
+/** Levels in dB kept in 16 bits, in steps of 1/256 dB from -200 dB up to +56 dB: finer than anything that the search
+    for speech or the measurement of a head tells apart, in a quarter of the memory of a power. Three hours of parts
+    take 6.5 MB of them.
 */
-std::optional<WindowRun> findSpeechInParts (const std::vector<double>& partPowers, std::size_t partsInWindow,
-                                            PaddingWindows paddingParts = {},
-                                            std::span<const std::uint8_t> partsOverPeakLimit = {});
+namespace levelcode
+{
+inline constexpr double lowestDb = -200.0;
+inline constexpr double stepsInADb = 256.0;
 
-/** As findSpeechInParts(), given the RMS level of each part instead of its power. */
-std::optional<WindowRun> findSpeechInPartsByRms (std::span<const float> partRms, std::size_t partsInWindow,
-                                                 PaddingWindows paddingParts = {},
-                                                 std::span<const std::uint8_t> partsOverPeakLimit = {});
+std::uint16_t fromDb (double levelDb) noexcept;
+
+inline double toDb (std::uint16_t code) noexcept
+{
+    return static_cast<double> (code) / stepsInADb + lowestDb;
+}
+
+/** The power of a level so kept, from a table. */
+double toPower (std::uint16_t code) noexcept;
+
+/** The level of a highest sample, so kept. */
+std::uint16_t ofPeak (float peak) noexcept;
+} // namespace levelcode
+
+/** Whether a peak, kept as a level, goes over the limit that ACX holds a head and a tail to. */
+bool isOverHeadAndTailPeakLimit (std::uint16_t peakCode) noexcept;
+
+/** What the search for speech knows of each consecutive part of the windows: its level, and whether its peak goes over
+    the limit that a head or a tail is held to.
+*/
+class PartLevels
+{
+public:
+    void reserve (std::size_t parts);
+    void add (double power, bool overPeakLimit);
+
+    std::size_t size() const noexcept { return codes.size(); }
+    double levelDb (std::size_t part) const noexcept { return levelcode::toDb (codes[part]); }
+    double power (std::size_t part) const noexcept { return levelcode::toPower (codes[part]); }
+    bool isOverPeakLimit (std::size_t part) const noexcept { return overPeakLimit[part]; }
+
+private:
+    std::vector<std::uint16_t> codes;
+    std::vector<bool> overPeakLimit;
+};
+
+/** From the first to the last part of speech: what findSpeech() finds with the windows placed at any of the parts of
+    the first, since a sound that one placement hears as speech is kept. So that a loud sound, which fills a window it
+    only begins in, does not seem longer than it is, how long a sound lasts is counted in its parts, and the parts of
+    the outermost windows that lie far under the sound are left out. A soft sound, none of whose parts peaks over the
+    limit of a head or a tail and which so cannot fail the file, is kept as speech on less: when it is heard for 60 ms
+    near speech. Six times the work of findSpeech(); beyond the parts it holds a level for each window, and for the
+    parts beyond the voice. The padding is given in parts.
+*/
+std::optional<WindowRun> findSpeechInParts (const PartLevels&, std::size_t partsInWindow,
+                                            PaddingWindows paddingParts = {});
 } // namespace bv
