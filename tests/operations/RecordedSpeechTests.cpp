@@ -532,7 +532,7 @@ TEST (RecordedSpeech, AClickAWordOrMoreAwayFailsTheExportInEveryRoom)
 
 TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
 {
-    // Whispered slowly over a second, and at a normal rate; a vowel held for 0.7 s. Each 24 to 30 dB under the
+    // Whispered slowly over a second, and at a normal rate; a vowel held for 0.7 s. Each 24 to 31 dB under the
     // reading, after a pause, with seconds of room beyond it. And a soft recorded word between a raw end and pauses
     // that mastering made far quieter than the room.
     constexpr Said slowWhisper { "en+whisper", 70, "goodbye" }, whisper { "en+whisper", 160, "goodbye" },
@@ -543,8 +543,8 @@ TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
           recorded, slowWhisper },
         { "a slow whisper first, in a room at -65 dB", "en", -65.0, -10.0, 28.0, 0.0, 0.6, "coat", 0.0, Master::whole,
           slowWhisper },
-        // Its first syllable stands 6 dB over the room for only 40 ms, and its next begins under that line.
-        { "a slow whisper first, 30 dB under the reading", "en", -65.0, -10.0, 30.0, 0.0, 0.6, "coat", 0.0,
+        // Its first syllable stands 6 dB over the room for 40 ms or not at all, and a closure of some 280 ms follows.
+        { "a slow whisper first, 31 dB under the reading", "en", -65.0, -10.0, 31.0, 0.0, 0.6, "coat", 0.0,
           Master::whole, slowWhisper },
         { "a whisper first and last, in a room at -70 dB", "en", -70.0, -12.0, 24.0, 24.0, 1.2, "coat", 0.0,
           Master::whole, whisper, whisper },
@@ -587,6 +587,47 @@ TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
                 }
 
                 expectAsAsked (result, head, tail);
+            }
+    }
+}
+
+TEST (RecordedSpeech, AnExportsVerdictReadsTheEndsThatItWasMadeWith)
+{
+    // A slow whisper whose first syllable stands only 3 to 6 dB over the room: in a file with little room before it,
+    // the verdict hears it that much more easily than the export did in the chapter.
+    constexpr Said slowWhisper { "en+whisper", 70, "goodbye" };
+    const Narration faint[] {
+        { "a slow whisper first, 31 dB under the reading, in a room at -63 dB", "en", -63.0, -10.0, 31.0, 0.0, 0.6,
+          "coat", 0.0, Master::whole, slowWhisper },
+    };
+
+    const std::pair<double, double> endsAsked[] {
+        { 0.5, 1.0 }, { 0.75, 3.5 }, { 1.0, 5.0 }, { 0.6, 2.2 }, { 0.9, 4.4 }
+    };
+
+    for (const auto& narration : faint)
+    {
+        const Narrated narrated (narration);
+        Studio studio (narrated.audio);
+
+        for (const auto& [head, tail] : endsAsked)
+            for (const auto format : { ExportSettings::wav24, ExportSettings::mp3At320 })
+            {
+                const ExportSettings settings { .format = format, .head = head, .tail = tail };
+                SCOPED_TRACE (juce::String (narration.what) + " in " + settings.fileExtension() + ", head "
+                              + juce::String (head) + " and tail " + juce::String (tail));
+                const auto result = exported (studio, settings);
+                expectAsAsked (result, head, tail);
+
+                // However faint the syllable, the file holds every word, and no less room before the first than was
+                // asked for.
+                if (format != ExportSettings::wav24)
+                    continue;
+
+                if (const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), narrated))
+                {
+                    EXPECT_GE (truth->headSeconds, head - withinSeconds);
+                }
             }
     }
 }
