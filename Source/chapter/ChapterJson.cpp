@@ -79,16 +79,19 @@ std::optional<std::vector<Segment>> segmentsFromJson (const juce::var& list, int
 */
 constexpr std::size_t recordedFields = 5;
 
+/** The values that segmentToJson gives each member, in its order, with no object made for them. */
 juce::var recordToJson (const std::vector<Segment>& record)
 {
     juce::Array<juce::var> numbers;
+    numbers.ensureStorageAllocated (static_cast<int> (recordedFields * record.size()));
 
     for (const auto& segment : record)
     {
-        const auto fields = segmentToJson (segment);
-
-        for (const auto& field : fields.getDynamicObject()->getProperties())
-            numbers.add (field.value);
+        numbers.add (segment.take);
+        numbers.add (static_cast<double> (segment.start));
+        numbers.add (static_cast<double> (segment.len));
+        numbers.add (segment.mastered);
+        numbers.add (static_cast<double> (segment.gain));
     }
 
     return numbers;

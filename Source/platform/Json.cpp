@@ -1,6 +1,8 @@
 #include "platform/Json.h"
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace bv
@@ -136,9 +138,147 @@ juce::var readJsonFile (const juce::File& file, juce::int64 largestBytes)
     return size > 0 && size <= largestBytes ? parseJson (file.loadFileAsString()) : juce::var();
 }
 
+namespace
+{
+/** Writes what the framework's writer does, letter for letter, over several lines. A chapter of thousands of segments
+    and masters is mostly whole numbers, which the framework formats through a stream each: those are written here
+    directly, and everything else as the framework writes it.
+*/
+class JsonWriter
+{
+public:
+    std::string text;
+
+    void write (const juce::var& value, int indent)
+    {
+        if (value.isString())
+            writeString (value.toString());
+        else if (value.isVoid())
+            text += "null";
+        else if (value.isUndefined())
+            text += "undefined";
+        else if (value.isBool())
+            text += static_cast<bool> (value) ? "true" : "false";
+        else if (value.isDouble())
+            writeDouble (value);
+        else if (const auto* array = value.getArray())
+            writeArray (*array, indent);
+        else if (auto* object = value.getDynamicObject())
+            writeObject (*object, indent);
+        else if (! value.isObject())
+            text += value.toString().toStdString();
+    }
+
+private:
+    static constexpr int indentSize = 2;
+    const std::string newLine = juce::NewLine::getDefault();
+
+    void writeString (const juce::String& string)
+    {
+        auto plain = true;
+
+        for (auto c = string.getCharPointer(); plain && ! c.isEmpty(); ++c)
+            plain = *c >= ' ' && *c < 127 && *c != '"' && *c != '\\';
+
+        if (plain)
+            text.append ("\"").append (string.toRawUTF8()).append ("\"");
+        else
+            text += juce::JSON::toString (string).toStdString();
+    }
+
+    /** The framework prints a double through a stream, to 16 significant digits from a million up and with one
+        decimal below that, and then shortens it. A whole number from 1 up to 10^15 is exact at that precision, so its
+        text is its own digits: written here without the stream. Any other number is the framework's to write.
+    */
+    void writeDouble (double value)
+    {
+        constexpr double smallestPlain = 1.0, smallestScientific = 1.0e6, largestExact = 1.0e15;
+        const auto magnitude = std::abs (value);
+
+        if (! std::isfinite (value))
+            text += "null";
+        else if (magnitude < smallestPlain || magnitude >= largestExact || value != std::trunc (value))
+            text += juce::var (value).toString().toStdString();
+        else if (magnitude < smallestScientific)
+            appendWhole (static_cast<juce::int64> (value)).append (".0");
+        else
+            writeScientific (static_cast<juce::int64> (value));
+    }
+
+    /** As "%.15e" with its trailing zeros and the exponent's sign and zeros taken off, keeping a digit after the
+        point: 1234567 is 1.234567e6.
+    */
+    void writeScientific (juce::int64 whole)
+    {
+        std::array<char, 24> digits {};
+        const auto end = std::to_chars (digits.data(), digits.data() + digits.size(), std::abs (whole)).ptr;
+        const auto numDigits = static_cast<std::size_t> (end - digits.data());
+        auto numKept = numDigits;
+
+        while (numKept > 2 && digits[numKept - 1] == '0')
+            --numKept;
+
+        if (whole < 0)
+            text += '-';
+
+        text.append (digits.data(), 1).append (".").append (digits.data() + 1, numKept - 1).append ("e");
+        appendWhole (static_cast<juce::int64> (numDigits - 1));
+    }
+
+    std::string& appendWhole (juce::int64 whole)
+    {
+        std::array<char, 24> digits {};
+        const auto end = std::to_chars (digits.data(), digits.data() + digits.size(), whole).ptr;
+        return text.append (digits.data(), end);
+    }
+
+    void writeArray (const juce::Array<juce::var>& array, int indent)
+    {
+        text += '[';
+
+        if (! array.isEmpty())
+        {
+            text += newLine;
+
+            for (int i = 0; i < array.size(); ++i)
+            {
+                text.append (static_cast<std::size_t> (indent + indentSize), ' ');
+                write (array.getReference (i), indent + indentSize);
+                text.append (i < array.size() - 1 ? "," : "").append (newLine);
+            }
+
+            text.append (static_cast<std::size_t> (indent), ' ');
+        }
+
+        text += ']';
+    }
+
+    void writeObject (juce::DynamicObject& object, int indent)
+    {
+        const auto& members = object.getProperties();
+        text += '{';
+        text += newLine;
+
+        for (int i = 0; i < members.size(); ++i)
+        {
+            text.append (static_cast<std::size_t> (indent + indentSize), ' ');
+            writeString (members.getName (i).toString());
+            text += ": ";
+            write (*members.getVarPointerAt (i), indent + indentSize);
+            text.append (i < members.size() - 1 ? "," : "").append (newLine);
+        }
+
+        text.append (static_cast<std::size_t> (indent), ' ');
+        text += '}';
+    }
+};
+} // namespace
+
 juce::String toJsonText (const juce::var& value)
 {
-    return juce::JSON::toString (value, false);
+    JsonWriter writer;
+    writer.write (value, 0);
+    return juce::String::fromUTF8 (writer.text.data(), static_cast<int> (writer.text.size()));
 }
 
 juce::var jsonObject (std::initializer_list<juce::NamedValueSet::NamedValue> members)
