@@ -231,12 +231,11 @@ bool lastsAWord (std::span<const double> outwardParts, std::size_t parts, std::s
 }
 
 /** Whether the sound in windows `first` to `end` is heard for `heardWindows` and no more than `gapWindows` from where
-    the speech that reaches `reach` is last heard, both by `isHeard`, which may lie under the line of the sound. With
-    `apart`, a sound heard on from the speech is not, since that is how its decay goes on.
+    the speech that reaches `reach` is last heard, both by `isHeard`, which may lie under the line of the sound.
 */
 template <typename IsHeard>
 bool isHeardBesideSpeech (std::span<const double> outward, std::size_t reach, std::size_t first, std::size_t end,
-                          IsHeard isHeard, std::size_t heardWindows, std::size_t gapWindows, bool apart = false)
+                          IsHeard isHeard, std::size_t heardWindows, std::size_t gapWindows)
 {
     auto from = first, to = end, speechHeardTo = reach;
 
@@ -251,8 +250,7 @@ bool isHeardBesideSpeech (std::span<const double> outward, std::size_t reach, st
 
     const auto heard = std::count_if (outward.begin() + static_cast<std::ptrdiff_t> (from),
                                       outward.begin() + static_cast<std::ptrdiff_t> (to), isHeard);
-    return static_cast<std::size_t> (heard) >= heardWindows && from - speechHeardTo <= gapWindows
-           && (! apart || from > speechHeardTo);
+    return static_cast<std::size_t> (heard) >= heardWindows && from - speechHeardTo <= gapWindows;
 }
 
 /** How many of the windows beyond an end of speech, given in order away from it, are still speech for a room at
@@ -266,10 +264,8 @@ bool isHeardBesideSpeech (std::span<const double> outward, std::size_t reach, st
     25 dB under its peak, since what follows that far down is the room, or a gate letting it back in.
     A sound that cannot fail the file, none of whose windows peaks over the limit that a head or a tail is held to
     (`overPeakLimit`, one for each window when it is known), is given the benefit of the doubt: it is also speech when
-    it is heard, 3 dB over the room, for 60 ms and within 400 ms of where the speech is last heard, even if it never
-    stands 6 dB over the room, as long as it is heard apart from the speech and not as its decay going on. So the soft
-    first syllable of a slow whisper, and the closure that follows it, stay with the rest of the word. What such a
-    sound takes in brings no other sound nearer: a sound that could fail the file is judged by the rest of the speech.
+    it is heard, 3 dB over the room, for 60 ms and within 200 ms of where the speech is last heard. So the soft first
+    syllable of a whisper, which may stand 6 dB over the room for less than 60 ms, stays with the rest of its word.
 */
 std::size_t speechReach (std::span<const double> outward, std::span<const double> outwardParts, std::size_t parts,
                          std::span<const std::uint8_t> overPeakLimit, double roomDb)
@@ -281,7 +277,6 @@ std::size_t speechReach (std::span<const double> outward, std::span<const double
     constexpr double endsUnderPeakDb = 25.0;
     constexpr std::size_t heldWindows = 3;
     constexpr std::size_t closureWindows = 10;
-    constexpr std::size_t softClosureWindows = 20;
     constexpr double riseDb = 3.0;
 
     const auto isSound = [&] (double levelDb) { return levelDb > roomDb + soundAboveRoomDb; };
@@ -290,73 +285,41 @@ std::size_t speechReach (std::span<const double> outward, std::span<const double
     const auto countAbove = [] (std::span<const double> sound, double levelDb)
     { return static_cast<std::size_t> (std::ranges::count_if (sound, [levelDb] (double l) { return l > levelDb; })); };
 
-    // Whether some window from `first` to `past` peaks over the limit of a head or a tail, or that is not known.
-    const auto canFail = [overPeakLimit] (std::size_t first, std::size_t past) {
-        return overPeakLimit.empty()
-               || std::ranges::any_of (overPeakLimit.subspan (first, past - first), std::identity());
-    };
-
-    // What the soft sounds take in is kept, but a sound that could fail the file is judged by the rest alone.
-    std::size_t reach = 0, firmReach = 0;
+    std::size_t reach = 0;
 
     for (std::size_t at = 0; at < outward.size();)
     {
         if (! isSound (outward[at]))
         {
-            // A run that is heard but never stands 6 dB over the room, with no sound on either side, whose edges they
-            // would be.
-            auto past = at;
-
-            while (past < outward.size() && isHeard (outward[past]) && ! isSound (outward[past]))
-                ++past;
-
-            const auto isOnItsOwn = past > at && (past == outward.size() || ! isHeard (outward[past]))
-                                    && (at == 0 || ! isHeard (outward[at - 1]));
-
-            if (isOnItsOwn && ! canFail (at, past)
-                && isHeardBesideSpeech (outward, reach, at, past, isHeard, heldWindows, softClosureWindows, true))
-                reach = past;
-
-            at = std::max (past, at + 1);
-
+            ++at;
             continue;
         }
 
         const auto end = endOfSound (outward, at, isSound);
         const auto sound = outward.subspan (at, end - at);
-        const auto gap = at - std::min (at, firmReach);
+        const auto gap = at - reach;
 
         const auto peakDb = std::ranges::max (sound);
         const auto isHeld =
             countAbove (sound, std::max (peakDb - heldWithinDbOfPeak, roomDb + soundAboveRoomDb)) >= heldWindows;
-        const auto isFirmSpeech =
-            isHeld && (gap <= closureWindows || lastsAWord (outwardParts, parts, at, end, isSound));
+        const auto canFail =
+            overPeakLimit.empty() || std::ranges::any_of (overPeakLimit.subspan (at, end - at), std::identity());
         const auto isSpeech =
-            isFirmSpeech
-            || (! canFail (at, end)
-                && isHeardBesideSpeech (outward, reach, at, end, isHeard, heldWindows, softClosureWindows));
+            (isHeld && (gap <= closureWindows || lastsAWord (outwardParts, parts, at, end, isSound)))
+            || (! canFail && isHeardBesideSpeech (outward, reach, at, end, isHeard, heldWindows, closureWindows));
 
         // What falls away from the speech is its decay, however long. A burst that rises 3 dB over where it met the
         // speech, a click that mastering joined to the word with room lifted between, is judged as any sound is.
         const auto isDecayOnly = gap == 0 && peakDb <= sound.front() + riseDb;
 
-        const auto reachOf = [&]
-        {
-            if (isDecayOnly)
-                return at + static_cast<std::size_t> (std::ranges::find_if_not (sound, isDecay) - sound.begin());
-
-            return at
-                   + static_cast<std::size_t> (sound.rend()
-                                               - std::find_if (sound.rbegin(), sound.rend(),
-                                                               [&] (double levelDb)
-                                                               { return levelDb > peakDb - endsUnderPeakDb; }));
-        };
-
-        if (isDecayOnly || isSpeech)
-            reach = std::max (reach, reachOf());
-
-        if (isDecayOnly || isFirmSpeech)
-            firmReach = reach;
+        if (isDecayOnly)
+            reach = at + static_cast<std::size_t> (std::ranges::find_if_not (sound, isDecay) - sound.begin());
+        else if (isSpeech)
+            reach = at
+                    + static_cast<std::size_t> (sound.rend()
+                                                - std::find_if (sound.rbegin(), sound.rend(),
+                                                                [&] (double levelDb)
+                                                                { return levelDb > peakDb - endsUnderPeakDb; }));
 
         at = end;
     }

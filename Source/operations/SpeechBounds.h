@@ -94,8 +94,8 @@ private:
     only begins in, does not seem longer than it is, how long a sound lasts is counted in its parts, and the parts of
     the outermost windows that lie far under the sound are left out. A soft sound, none of whose parts peaks over the
     limit of a head or a tail and which so cannot fail the file, is kept as speech on less: when it is heard for 60 ms
-    within 400 ms of speech. Six times the work of findSpeech(); beyond the parts it holds a level for each window, and
-   for the parts beyond the voice. The padding is given in parts.
+    near speech. Six times the work of findSpeech(); beyond the parts it holds a level for each window, and for the
+    parts beyond the voice. The padding is given in parts.
 */
 std::optional<WindowRun> findSpeechInParts (const PartLevels&, std::size_t partsInWindow,
                                             PaddingWindows paddingParts = {});
