@@ -198,7 +198,7 @@ private:
         if (! std::isfinite (value))
             text += "null";
         else if (magnitude < smallestPlain || magnitude >= largestExact || value != std::trunc (value))
-            text += juce::var (value).toString().toStdString();
+            text += juce::JSON::toString (juce::var (value), true).toStdString();
         else if (magnitude < smallestScientific)
             appendWhole (static_cast<juce::int64> (value)).append (".0");
         else
