@@ -12,8 +12,6 @@ struct ExportEnds
     juce::AudioBuffer<float> tailPad; ///< Room tone that sinks into silence. Empty when none is needed.
 };
 
-/** An end whose length is 0 is left as it is. Unless both are, this reads the whole chapter to find the speech, and
-    then what the file would hold, to find it there as the verdict will.
-*/
+/** An end whose length is 0 is left as it is. Unless both are, this reads the whole chapter to find the speech. */
 ExportEnds planEnds (const Chapter&, double headSeconds, double tailSeconds);
 } // namespace bv

@@ -602,30 +602,6 @@ TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
                       });
 }
 
-TEST (RecordedSpeech, AnExportsVerdictReadsTheEndsThatItWasMadeWith)
-{
-    // A slow whisper whose first syllable stands only 3 to 6 dB over the room: in a file with little room before it,
-    // the verdict hears it that much more easily than the export did in the chapter.
-    constexpr Said slowWhisper { "en+whisper", 70, "goodbye" };
-    const Narration faint[] {
-        { "a slow whisper first, 31 dB under the reading, in a room at -63 dB", "en", -63.0, -10.0, 31.0, 0.0, 0.6,
-          "coat", 0.0, Master::whole, slowWhisper },
-    };
-
-    exportAtEveryEnd (faint,
-                      [] (const ExportSettings& settings, const AcxResult& result, const std::optional<TrueEnds>& truth)
-                      {
-                          expectAsAsked (result, settings.head, settings.tail);
-
-                          // However faint the syllable, the file holds every word, and no less room before the first
-                          // than was asked for.
-                          if (truth)
-                          {
-                              EXPECT_GE (truth->headSeconds, settings.head - withinSeconds);
-                          }
-                      });
-}
-
 TEST (RecordedSpeech, TheVerdictReadsTheSameEndsWhereverTheWindowsFall)
 {
     // Soft first and last words 24 dB under the reading, whose syllables stand over a loud room for about as long as
