@@ -1,6 +1,7 @@
 #include "operations/Export.h"
 #include "operations/Measurement.h"
 #include "operations/RoomTone.h"
+#include "operations/SpeechBounds.h"
 
 #include "Studio.h"
 
@@ -128,6 +129,47 @@ TEST (Export, AChapterTooShortOrTooSilentToFindSpeechInIsKeptWhole)
     Exporter silent (noise (second + 100, 0.0f));
     ASSERT_TRUE (silent.run (settings));
     EXPECT_EQ (readAudio (silent.target).getNumSamples(), 3 * second);
+}
+
+TEST (Export, AFaintSyllableBesideTheSpeechIsKeptUnlessItCouldFailTheFile)
+{
+    // Parts of 3.3 ms, six to a window: a room at -70 dB, then a syllable heard 4 dB over it for 60 ms whose loudest
+    // window alone stands 7 dB over it, 150 ms of room, and three seconds of a reading at -20 dB.
+    constexpr std::size_t partsInWindow = 6;
+    const auto levelsOf = [] (bool syllableCanFail)
+    {
+        PartLevels levels;
+        const auto add = [&levels] (std::size_t windows, double levelDb, bool overPeakLimit = false)
+        {
+            for (std::size_t part = 0; part < windows * partsInWindow; ++part)
+            {
+                // A little of the unevenness that noise has.
+                const auto unevenDb = 0.3 * std::sin (static_cast<double> (levels.size()) * 2.1);
+                levels.add (std::pow (10.0, (levelDb + unevenDb) / 10.0), overPeakLimit);
+            }
+        };
+
+        add (100, -70.0);
+        add (1, -66.0, syllableCanFail);
+        add (1, -63.0, syllableCanFail);
+        add (1, -66.0, syllableCanFail);
+        add (7, -70.0);
+        add (150, -20.0);
+        add (100, -70.0);
+        return levels;
+    };
+
+    constexpr std::size_t syllable = 100 * partsInWindow, reading = 110 * partsInWindow;
+
+    // It cannot fail the file where it is, and it may be a word: it is speech.
+    const auto soft = findSpeechInParts (levelsOf (false), partsInWindow);
+    ASSERT_TRUE (soft);
+    EXPECT_LE (soft->first, syllable + partsInWindow);
+
+    // Its peak would fail the file: a click with the room lifted around it is judged as it always was.
+    const auto click = findSpeechInParts (levelsOf (true), partsInWindow);
+    ASSERT_TRUE (click);
+    EXPECT_GE (click->first, reading - partsInWindow);
 }
 
 TEST (Export, StereoIsKeptOrFoldedToItsMean)
