@@ -530,36 +530,6 @@ TEST (RecordedSpeech, AClickAWordOrMoreAwayFailsTheExportInEveryRoom)
     }
 }
 
-/** Exports each narration at the corners of the panel's knobs, the defaults and two between, in WAV and in MP3, and
-    hands `check` each verdict, with the room that a WAV file really has at its ends (none for an MP3, or when a word
-    is not in the file, which fails already).
-*/
-template <typename Check>
-void exportAtEveryEnd (std::span<const Narration> narrations, Check check)
-{
-    constexpr std::pair<double, double> panelEnds[] {
-        { 0.5, 1.0 }, { 0.75, 3.5 }, { 1.0, 5.0 }, { 0.6, 2.2 }, { 0.9, 4.4 }
-    };
-
-    for (const auto& narration : narrations)
-    {
-        const Narrated narrated (narration);
-        Studio studio (narrated.audio);
-
-        for (const auto& [head, tail] : panelEnds)
-            for (const auto format : { ExportSettings::wav24, ExportSettings::mp3At320 })
-            {
-                const ExportSettings settings { .format = format, .head = head, .tail = tail };
-                SCOPED_TRACE (juce::String (narration.what) + " in " + settings.fileExtension() + ", head "
-                              + juce::String (head) + " and tail " + juce::String (tail));
-                const auto result = exported (studio, settings);
-                const auto truth =
-                    settings.isMp3() ? std::nullopt : endsOf (studio.folder.getChildFile ("out.wav"), narrated);
-                check (settings, result, truth);
-            }
-    }
-}
-
 TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
 {
     // Whispered slowly over a second, and at a normal rate; a vowel held for 0.7 s. Each 24 to 28 dB under the
@@ -585,18 +555,37 @@ TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
           Master::bodyOnly },
     };
 
-    exportAtEveryEnd (steady,
-                      [] (const ExportSettings& settings, const AcxResult& result, const std::optional<TrueEnds>& truth)
-                      {
-                          if (truth)
-                          {
-                              expectRoomOf (settings.head, truth->headSeconds);
-                              expectRoomOf (settings.tail, truth->tailSeconds);
-                              expectRoomsOf (result, *truth);
-                          }
+    // The corners of the panel's knobs, the defaults, and two between.
+    const std::pair<double, double> endsAsked[] {
+        { 0.5, 1.0 }, { 0.75, 3.5 }, { 1.0, 5.0 }, { 0.6, 2.2 }, { 0.9, 4.4 }
+    };
 
-                          expectAsAsked (result, settings.head, settings.tail);
-                      });
+    for (const auto& narration : steady)
+    {
+        const Narrated narrated (narration);
+        Studio studio (narrated.audio);
+
+        for (const auto& [head, tail] : endsAsked)
+            for (const auto format : { ExportSettings::wav24, ExportSettings::mp3At320 })
+            {
+                const ExportSettings settings { .format = format, .head = head, .tail = tail };
+                SCOPED_TRACE (juce::String (narration.what) + " in " + settings.fileExtension() + ", head "
+                              + juce::String (head) + " and tail " + juce::String (tail));
+                const auto result = exported (studio, settings);
+
+                if (format == ExportSettings::wav24)
+                {
+                    if (const auto truth = endsOf (studio.folder.getChildFile ("out.wav"), narrated))
+                    {
+                        expectRoomOf (head, truth->headSeconds);
+                        expectRoomOf (tail, truth->tailSeconds);
+                        expectRoomsOf (result, *truth);
+                    }
+                }
+
+                expectAsAsked (result, head, tail);
+            }
+    }
 }
 
 TEST (RecordedSpeech, TheVerdictReadsTheSameEndsWhereverTheWindowsFall)
