@@ -12,7 +12,8 @@ namespace bv
 namespace
 {
 /** Left out of the levels of the head and the tail, in windows: one for a rise that begins part way through a window,
-    and one for what an encoder smears ahead of an attack. A click further out still counts.
+    and one for what an encoder smears ahead of an attack. A click further out still counts, and so does one among
+    them, as neither a rise nor a smear stands over both its sides.
 */
 constexpr std::size_t windowsBesideSpeech = 2;
 
@@ -158,8 +159,17 @@ void findHeadAndTail (const FileWindows& file, const Padding& padding, AcxResult
     const auto headParts = speech->first;
     const auto tailParts = total - speech->pastLast;
     const auto besideSpeech = windowsBesideSpeech * file.partsInWindow;
-    const auto headCount = headParts - std::min (headParts, besideSpeech);
-    const auto tailCount = tailParts - std::min (tailParts, besideSpeech);
+    auto headCount = headParts - std::min (headParts, besideSpeech);
+    auto tailCount = tailParts - std::min (tailParts, besideSpeech);
+
+    for (auto part = headCount; part < headParts; ++part)
+        if (const auto clickParts = clickPartsAt (file.levels, part))
+            headCount = std::min (headParts, part + clickParts);
+
+    for (auto part = speech->pastLast + std::min (tailParts, besideSpeech); part-- > speech->pastLast;)
+        if (clickPartsAt (file.levels, part) != 0)
+            tailCount = total - part;
+
     const auto head = levelsOf (file, 0, headCount, file.peaks.ofFirst (headCount));
     const auto tail = levelsOf (file, total - tailCount, tailCount, file.peaks.ofLast (tailCount));
 

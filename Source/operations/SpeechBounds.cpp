@@ -263,9 +263,10 @@ bool isHeardBesideSpeech (std::span<const double> outward, std::size_t reach, st
     and then it is speech however soft or steady: a breath, a whisper, a held vowel. Such a sound ends where it falls
     25 dB under its peak, since what follows that far down is the room, or a gate letting it back in.
     A sound that cannot fail the file, none of whose windows peaks over the limit that a head or a tail is held to
-    (`overPeakLimit`, one for each window when it is known), is given the benefit of the doubt: it is also speech when
-    it is heard, 3 dB over the room, for 60 ms and within 200 ms of where the speech is last heard. So the soft first
-    syllable of a whisper, which may stand 6 dB over the room for less than 60 ms, stays with the rest of its word.
+    (`overPeakLimit`, one for each window when it is known), nor any between it and the speech that keeping it would
+    take in, is given the benefit of the doubt: it is also speech when it is heard, 3 dB over the room, for 60 ms and
+    within 200 ms of where the speech is last heard. So the soft first syllable of a whisper, which may stand 6 dB over
+    the room for less than 60 ms, stays with the rest of its word.
 */
 std::size_t speechReach (std::span<const double> outward, std::span<const double> outwardParts, std::size_t parts,
                          std::span<const std::uint8_t> overPeakLimit, double roomDb)
@@ -302,8 +303,9 @@ std::size_t speechReach (std::span<const double> outward, std::span<const double
         const auto peakDb = std::ranges::max (sound);
         const auto isHeld =
             countAbove (sound, std::max (peakDb - heldWithinDbOfPeak, roomDb + soundAboveRoomDb)) >= heldWindows;
+        // Kept, the sound takes in what lies between it and the speech: a click there too.
         const auto canFail =
-            overPeakLimit.empty() || std::ranges::any_of (overPeakLimit.subspan (at, end - at), std::identity());
+            overPeakLimit.empty() || std::ranges::any_of (overPeakLimit.subspan (reach, end - reach), std::identity());
         const auto isSpeech =
             (isHeld && (gap <= closureWindows || lastsAWord (outwardParts, parts, at, end, isSound)))
             || (! canFail && isHeardBesideSpeech (outward, reach, at, end, isHeard, heldWindows, closureWindows));
@@ -487,8 +489,119 @@ std::size_t speechWindowParts (int windowSamples) noexcept
     return 1;
 }
 
+std::size_t clickPartsAt (const PartLevels& levels, std::size_t part) noexcept
+{
+    constexpr double overSidesDb = 15.0;
+    constexpr std::size_t longestParts = 2;
+
+    if (part == 0)
+        return 0;
+
+    auto quietestDb = std::numeric_limits<double>::max();
+    auto isOver = false;
+
+    for (std::size_t parts = 1; parts <= longestParts && part + parts < levels.size(); ++parts)
+    {
+        const auto last = part + parts - 1;
+        quietestDb = std::min (quietestDb, levels.levelDb (last));
+        isOver = isOver || levels.isOverPeakLimit (last);
+        const auto sidesDb = std::max (levels.levelDb (part - 1), levels.levelDb (last + 1));
+
+        if (isOver && quietestDb >= sidesDb + overSidesDb)
+            return parts;
+    }
+
+    return 0;
+}
+
 namespace
 {
+/** A click, the window before it and the room lifted after it, and the level that they are read at: the quietest of
+    the 40 ms before them. A gate that looks ahead opens before the click.
+*/
+struct Lift
+{
+    std::size_t first = 0;
+    std::size_t pastLast = 0;
+    std::uint16_t floorCode = 0;
+};
+
+/** Each click, with what follows it until the audio rises 6 dB over the quietest part since the click, or falls to
+    where it was before. Linear in the number of parts.
+*/
+std::vector<Lift> clickLifts (const PartLevels& levels, std::size_t partsInWindow)
+{
+    constexpr double riseDb = 6.0;
+
+    std::vector<Lift> lifts;
+
+    for (std::size_t part = 1; part < levels.size(); ++part)
+    {
+        const auto clickParts = clickPartsAt (levels, part);
+
+        if (clickParts == 0)
+            continue;
+
+        const auto first = std::max (part - std::min (part, partsInWindow), lifts.empty() ? 0 : lifts.back().pastLast);
+        auto floorDb = levels.levelDb (first);
+
+        for (auto before = first - std::min (first, 2 * partsInWindow); before < first; ++before)
+            floorDb = std::min (floorDb, levels.levelDb (before));
+
+        auto end = part + clickParts;
+
+        for (auto lowestDb = std::numeric_limits<double>::max();
+             end < levels.size() && levels.levelDb (end) > floorDb && levels.levelDb (end) <= lowestDb + riseDb; ++end)
+            lowestDb = std::min (lowestDb, levels.levelDb (end));
+
+        lifts.push_back ({ first, end, levelcode::fromDb (floorDb) });
+        part = end - 1;
+    }
+
+    return lifts;
+}
+
+/** The levels of the parts as the search reads them: a click and what it lifted no louder than what came before. */
+class SearchedParts
+{
+public:
+    SearchedParts (const PartLevels& partLevels, std::size_t partsInWindow)
+        : levels (partLevels),
+          lifts (clickLifts (partLevels, partsInWindow))
+    {
+    }
+
+    double levelDb (std::size_t part) const noexcept { return levelcode::toDb (codeAt (part, liftAt (part))); }
+
+    /** Reading the parts in order, with `lift` the first that does not end before them, is cheaper. */
+    double power (std::size_t part, const Lift*& lift) const noexcept
+    {
+        while (lift != lifts.data() + lifts.size() && lift->pastLast <= part)
+            ++lift;
+
+        return levelcode::toPower (codeAt (part, lift));
+    }
+
+    const Lift* firstLift() const noexcept { return lifts.data(); }
+
+private:
+    const Lift* liftAt (std::size_t part) const noexcept
+    {
+        const auto after = std::ranges::upper_bound (lifts, part, {}, &Lift::first);
+        return after == lifts.begin() ? lifts.data() + lifts.size() : &*std::prev (after);
+    }
+
+    std::uint16_t codeAt (std::size_t part, const Lift* lift) const noexcept
+    {
+        const auto code = levels.code (part);
+        const auto isLifted = lift != lifts.data() + lifts.size() && lift->first <= part && part < lift->pastLast;
+        return isLifted ? std::min (code, lift->floorCode) : code;
+    }
+
+    const PartLevels& levels;
+    std::vector<Lift> lifts;
+};
+
 /** The levels of a run of parts, in order, worked out as they are read: the search reads few of them, near the ends
     of the speech, and a level for every part of three hours would take 26 MB.
 */
@@ -506,7 +619,7 @@ public:
         using reference = double;
 
         Iterator() = default;
-        Iterator (const PartLevels& partLevels, difference_type part) : levels (&partLevels), at (part) { }
+        Iterator (const SearchedParts& partLevels, difference_type part) : levels (&partLevels), at (part) { }
 
         double operator*() const noexcept { return levels->levelDb (static_cast<std::size_t> (at)); }
         double operator[] (difference_type n) const noexcept { return *(*this + n); }
@@ -526,11 +639,11 @@ public:
         friend auto operator<=> (const Iterator& a, const Iterator& b) noexcept { return a.at <=> b.at; }
 
     private:
-        const PartLevels* levels = nullptr;
+        const SearchedParts* levels = nullptr;
         difference_type at = 0;
     };
 
-    PartsDb (const PartLevels& partLevels, std::size_t first, std::size_t count)
+    PartsDb (const SearchedParts& partLevels, std::size_t first, std::size_t count)
         : levels (partLevels),
           from (static_cast<std::ptrdiff_t> (first)),
           to (static_cast<std::ptrdiff_t> (first + count))
@@ -542,7 +655,7 @@ public:
     bool empty() const noexcept { return from == to; }
 
 private:
-    const PartLevels& levels;
+    const SearchedParts& levels;
     std::ptrdiff_t from, to;
 };
 
@@ -554,7 +667,8 @@ std::optional<WindowRun> findSpeechInParts (const PartLevels& partLevels, std::s
 {
     const auto total = partLevels.size();
     const auto unpaddedParts = total - std::min (paddingParts.after, total);
-    const PartsDb partsDb (partLevels, 0, total);
+    const SearchedParts searched (partLevels, parts);
+    const PartsDb partsDb (searched, 0, total);
 
     std::optional<WindowRun> found;
     std::vector<double> levelsDb;
@@ -567,6 +681,8 @@ std::optional<WindowRun> findSpeechInParts (const PartLevels& partLevels, std::s
         levelsDb.resize (windows);
         overPeakLimit.resize (windows);
 
+        auto lift = searched.firstLift();
+
         for (std::size_t window = 0; window < windows; ++window)
         {
             const auto first = placement + window * parts;
@@ -575,7 +691,7 @@ std::optional<WindowRun> findSpeechInParts (const PartLevels& partLevels, std::s
 
             for (auto part = first; part < first + parts; ++part)
             {
-                sumOfPowers += partLevels.power (part);
+                sumOfPowers += searched.power (part, lift);
                 isOver = isOver || partLevels.isOverPeakLimit (part);
             }
 
@@ -587,8 +703,8 @@ std::optional<WindowRun> findSpeechInParts (const PartLevels& partLevels, std::s
         const PaddingWindows padding { paddingParts.before > placement ? (paddingParts.before - placement) / parts : 0,
                                        windows - std::min (windows, beforePadding) };
 
-        if (const auto speech = findSpeechIn (levelsDb, PartsDb (partLevels, placement, windows * parts), parts,
-                                              padding, overPeakLimit))
+        if (const auto speech =
+                findSpeechIn (levelsDb, PartsDb (searched, placement, windows * parts), parts, padding, overPeakLimit))
         {
             const WindowRun inParts { placement + speech->first * parts, placement + speech->pastLast * parts };
             found = found ? WindowRun { std::min (found->first, inParts.first),

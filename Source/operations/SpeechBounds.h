@@ -80,6 +80,7 @@ public:
     void add (double power, bool overPeakLimit);
 
     std::size_t size() const noexcept { return codes.size(); }
+    std::uint16_t code (std::size_t part) const noexcept { return codes[part]; }
     double levelDb (std::size_t part) const noexcept { return levelcode::toDb (codes[part]); }
     double power (std::size_t part) const noexcept { return levelcode::toPower (codes[part]); }
     bool isOverPeakLimit (std::size_t part) const noexcept { return overPeakLimit[part]; }
@@ -89,13 +90,21 @@ private:
     std::vector<bool> overPeakLimit;
 };
 
+/** How many parts a click at this part lasts: one or two that stand 15 dB over the part on either side of them and
+    peak over the limit of a head or a tail, or none. A voice rises and falls over several parts, and so does the rise
+    into a word or what an encoder smears ahead of it.
+*/
+std::size_t clickPartsAt (const PartLevels&, std::size_t part) noexcept;
+
 /** From the first to the last part of speech: what findSpeech() finds with the windows placed at any of the parts of
     the first, since a sound that one placement hears as speech is kept. So that a loud sound, which fills a window it
     only begins in, does not seem longer than it is, how long a sound lasts is counted in its parts, and the parts of
     the outermost windows that lie far under the sound are left out. A soft sound, none of whose parts peaks over the
     limit of a head or a tail and which so cannot fail the file, is kept as speech on less: when it is heard for 60 ms
-    near speech. Six times the work of findSpeech(); beyond the parts it holds a level for each window, and for the
-    parts beyond the voice. The padding is given in parts.
+    near speech. A click is no sound, nor are the 20 ms before it and what follows it until the audio rises 6 dB or
+    falls back to where it was before them: a gate that a click opens, looking ahead, lifts the room around it, and the
+    room so lifted would join the click to the speech. Six times the work of findSpeech(); beyond the parts it holds a
+    level for each window, for the parts beyond the voice, and where each click is. The padding is given in parts.
 */
 std::optional<WindowRun> findSpeechInParts (const PartLevels&, std::size_t partsInWindow,
                                             PaddingWindows paddingParts = {});

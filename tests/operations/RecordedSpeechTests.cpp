@@ -453,11 +453,11 @@ TEST (RecordedSpeech, AClickAWordOrMoreAwayFailsTheExportInEveryRoom)
         Narration narration;
         bool clickedBeforeMastering;
     } rooms[] {
-        { narrations[1], false },
-        { { "Lithuanian, soft ends in a room at -65 dB", "lt", -65.0, -6.0, 20.0, 20.0, 1.2, "hair" }, false },
+        { narrations[1], true },
+        { { "Lithuanian, soft ends in a room at -65 dB", "lt", -65.0, -6.0, 20.0, 20.0, 1.2, "hair" }, true },
         { narrations[2], true },
         { { "Lithuanian, a loud last word in a loud room", "lt", -55.0, 0.0, 0.0, 0.0, 0.6, "coat" }, true },
-        { { "English, a room at -50 dB", "en", -50.0, -10.0, 0.0, 0.0, 0.6, "hat" }, false },
+        { { "English, a room at -50 dB", "en", -50.0, -10.0, 0.0, 0.0, 0.6, "hat" }, true },
     };
 
     const ExportSettings exports[] { { .format = ExportSettings::wav24, .head = 0.75, .tail = 3.5 },
