@@ -448,22 +448,18 @@ TEST (RecordedSpeech, AClickAWordOrMoreAwayFailsTheExportInEveryRoom)
 
     // In the loud rooms the gate's release after the last word reaches furthest into the room, and mastering a click
     // with the reading lifts the room between them.
-    const struct
-    {
-        Narration narration;
-        bool clickedBeforeMastering;
-    } rooms[] {
-        { narrations[1], true },
-        { { "Lithuanian, soft ends in a room at -65 dB", "lt", -65.0, -6.0, 20.0, 20.0, 1.2, "hair" }, true },
-        { narrations[2], true },
-        { { "Lithuanian, a loud last word in a loud room", "lt", -55.0, 0.0, 0.0, 0.0, 0.6, "coat" }, true },
-        { { "English, a room at -50 dB", "en", -50.0, -10.0, 0.0, 0.0, 0.6, "hat" }, true },
+    const Narration rooms[] {
+        narrations[1],
+        { "Lithuanian, soft ends in a room at -65 dB", "lt", -65.0, -6.0, 20.0, 20.0, 1.2, "hair" },
+        narrations[2],
+        { "Lithuanian, a loud last word in a loud room", "lt", -55.0, 0.0, 0.0, 0.0, 0.6, "coat" },
+        { "English, a room at -50 dB", "en", -50.0, -10.0, 0.0, 0.0, 0.6, "hat" },
     };
 
     const ExportSettings exports[] { { .format = ExportSettings::wav24, .head = 0.75, .tail = 3.5 },
                                      { .format = ExportSettings::mp3At320, .head = 0.5, .tail = 1.0 } };
 
-    for (const auto& [narration, clickedBeforeMastering] : rooms)
+    for (const auto& narration : rooms)
     {
         const Narrated clean (narration);
 
@@ -471,9 +467,6 @@ TEST (RecordedSpeech, AClickAWordOrMoreAwayFailsTheExportInEveryRoom)
             for (const auto before : { true, false })
                 for (const auto beforeMastering : { false, true })
                 {
-                    if (beforeMastering && (fromSpeechMs == 200 || ! clickedBeforeMastering))
-                        continue;
-
                     const auto at = [&] (int firstSound, int lastSound)
                     {
                         const auto fromSpeech = second * fromSpeechMs / 1000;
