@@ -100,11 +100,12 @@ std::size_t clickPartsAt (const PartLevels&, std::size_t part) noexcept;
     the first, since a sound that one placement hears as speech is kept. So that a loud sound, which fills a window it
     only begins in, does not seem longer than it is, how long a sound lasts is counted in its parts, and the parts of
     the outermost windows that lie far under the sound are left out. A soft sound, none of whose parts peaks over the
-    limit of a head or a tail and which so cannot fail the file, is kept as speech on less: when it is heard for 60 ms
-    near speech. A click is no sound, nor are the 20 ms before it and what follows it until the audio rises 6 dB or
-    falls back to where it was before them: a gate that a click opens, looking ahead, lifts the room around it, and the
-    room so lifted would join the click to the speech. Six times the work of findSpeech(); beyond the parts it holds a
-    level for each window, for the parts beyond the voice, and where each click is. The padding is given in parts.
+    limit of a head or a tail, nor any between it and the speech, and which so cannot fail the file, is kept as speech
+    on less: when it is heard for 60 ms near speech. A click is no sound, nor are the 20 ms before it and what follows
+    it until the audio rises 6 dB or falls back to where it was before them: a gate that a click opens, looking ahead,
+    lifts the room around it, and the room so lifted would join the click to the speech. Six times the work of
+    findSpeech(); beyond the parts it holds a level for each window, for the parts beyond the voice, and where each
+    click is. The padding is given in parts.
 */
 std::optional<WindowRun> findSpeechInParts (const PartLevels&, std::size_t partsInWindow,
                                             PaddingWindows paddingParts = {});
