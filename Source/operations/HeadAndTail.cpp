@@ -163,11 +163,11 @@ void findHeadAndTail (const FileWindows& file, const Padding& padding, AcxResult
     auto tailCount = tailParts - std::min (tailParts, besideSpeech);
 
     for (auto part = headCount; part < headParts; ++part)
-        if (const auto clickParts = clickPartsAt (file.levels, part))
+        if (const auto clickParts = clickPartsAt (file.levels, file.partsInWindow, part))
             headCount = std::min (headParts, part + clickParts);
 
     for (auto part = speech->pastLast + std::min (tailParts, besideSpeech); part-- > speech->pastLast;)
-        if (clickPartsAt (file.levels, part) != 0)
+        if (clickPartsAt (file.levels, file.partsInWindow, part) != 0)
             tailCount = total - part;
 
     const auto head = levelsOf (file, 0, headCount, file.peaks.ofFirst (headCount));

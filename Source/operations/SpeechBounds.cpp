@@ -489,10 +489,10 @@ std::size_t speechWindowParts (int windowSamples) noexcept
     return 1;
 }
 
-std::size_t clickPartsAt (const PartLevels& levels, std::size_t part) noexcept
+std::size_t clickPartsAt (const PartLevels& levels, std::size_t partsInWindow, std::size_t part) noexcept
 {
     constexpr double overSidesDb = 15.0;
-    constexpr std::size_t longestParts = 2;
+    const auto longestParts = std::max<std::size_t> (1, partsInWindow * 5 / 6);
 
     if (part == 0)
         return 0;
@@ -537,7 +537,7 @@ std::vector<Lift> clickLifts (const PartLevels& levels, std::size_t partsInWindo
 
     for (std::size_t part = 1; part < levels.size(); ++part)
     {
-        const auto clickParts = clickPartsAt (levels, part);
+        const auto clickParts = clickPartsAt (levels, partsInWindow, part);
 
         if (clickParts == 0)
             continue;

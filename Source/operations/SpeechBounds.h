@@ -90,11 +90,12 @@ private:
     std::vector<bool> overPeakLimit;
 };
 
-/** How many parts a click at this part lasts: one or two that stand 15 dB over the part on either side of them and
-    peak over the limit of a head or a tail, or none. A voice rises and falls over several parts, and so does the rise
-    into a word or what an encoder smears ahead of it.
+/** How many parts a click at this part lasts: those, over no more than 16 ms (five sixths of a window), that stand
+    15 dB over the part on either side of them and peak over the limit of a head or a tail, or none. A mouth click or
+    a tongue's tick is that short and that sharp. A voice rises and falls over several parts, and so does the rise into
+    a word or what an encoder smears ahead of it.
 */
-std::size_t clickPartsAt (const PartLevels&, std::size_t part) noexcept;
+std::size_t clickPartsAt (const PartLevels&, std::size_t partsInWindow, std::size_t part) noexcept;
 
 /** From the first to the last part of speech: what findSpeech() finds with the windows placed at any of the parts of
     the first, since a sound that one placement hears as speech is kept. So that a loud sound, which fills a window it

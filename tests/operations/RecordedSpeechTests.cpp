@@ -14,10 +14,10 @@ namespace
 {
 constexpr int clickSamples = second * 3 / 1000;
 
-/** A mouth click: 3 ms of noise that peaks at -20 dB. */
-void addClick (Audio& audio, int position)
+/** A mouth click: 3 ms of noise that peaks at -20 dB, or as long a burst as asked. */
+void addClick (Audio& audio, int position, int samples = clickSamples)
 {
-    audio.addFrom (0, position, noise (clickSamples, 0.1f, 9), 0, 0, clickSamples);
+    audio.addFrom (0, position, noise (samples, 0.1f, 9), 0, 0, samples);
 }
 
 /** A chapter mastered with the default chain, as the narrator would before exporting it. */
@@ -521,6 +521,55 @@ TEST (RecordedSpeech, AClickAWordOrMoreAwayFailsTheExportInEveryRoom)
                     }
                 }
     }
+}
+
+TEST (RecordedSpeech, AMouthNoiseLongerThanAClickMasteredWithTheReadingFailsTheExport)
+{
+    // 5 to 13 ms of noise, 100 ms from the word: longer than a click, and still far shorter than any sound of speech.
+    constexpr int fromSpeech = second / 10;
+
+    const struct
+    {
+        Narration narration;
+        bool before;
+    } bursts[] {
+        { { "Lithuanian, soft ends in a room at -65 dB", "lt", -65.0, -6.0, 20.0, 20.0, 1.2, "hair" }, true },
+        { narrations[1], false },
+        { { "English, a room at -50 dB", "en", -50.0, -10.0, 0.0, 0.0, 0.6, "hat" }, true },
+        { { "English, a room at -50 dB", "en", -50.0, -10.0, 0.0, 0.0, 0.6, "hat" }, false },
+    };
+
+    for (const auto burstMs : { 5, 8, 13 })
+        for (const auto& [narration, before] : bursts)
+        {
+            const auto burstSamples = second * burstMs / 1000;
+            int burstAt = 0;
+            const Narrated narrated (narration,
+                                     [&] (Audio& raw, int firstSound, int lastSound)
+                                     {
+                                         burstAt =
+                                             before ? firstSound - fromSpeech - burstSamples : lastSound + fromSpeech;
+                                         addClick (raw, burstAt, burstSamples);
+                                     });
+            const auto burstPeakDb = juce::Decibels::gainToDecibels (
+                narrated.audio.getMagnitude (0, burstAt - tenMs, burstSamples + 2 * tenMs), -200.0f);
+            Studio studio (narrated.audio);
+
+            // The chain's de-click may take the burst out, and then there is nothing to fail.
+            if (burstPeakDb <= acx::maxHeadTailPeakDb)
+                continue;
+
+            for (const auto format : { ExportSettings::wav24, ExportSettings::mp3At320 })
+            {
+                const ExportSettings settings { .format = format, .head = 0.75, .tail = 3.5 };
+                SCOPED_TRACE (juce::String (narration.what) + ", a burst of " + juce::String (burstMs) + " ms "
+                              + (before ? "before the first word" : "after the last") + ", in "
+                              + settings.fileExtension() + ", peaking at " + juce::String (burstPeakDb, 1) + " dB");
+                const auto result = exported (studio, settings);
+                EXPECT_EQ (acx::verdict (result), "There is something in the head or the tail");
+                EXPECT_GT (before ? result.headPeakDb : result.tailPeakDb, burstPeakDb - 3.0);
+            }
+        }
 }
 
 TEST (RecordedSpeech, ASteadySoftWordAtEitherEndIsKeptWhole)
