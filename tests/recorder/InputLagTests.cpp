@@ -109,6 +109,10 @@ struct LateDevice : Studio
     /** Ends the take as the device goes on. The device waits a moment first, so that the key is noted before it
         brings more of the voice: otherwise a busy machine can let it run on for a few blocks before the key is read,
         and the take rightly holds those too.
+
+        It then brings a block each block's time, as a device does. Run flat out while the take is closed, it would
+        bring minutes of its clock in the time that a busy disk takes to close the file, and the lag would be
+        forgotten at the rate that two clocks may disagree.
     */
     void keep()
     {
@@ -118,8 +122,12 @@ struct LateDevice : Studio
             {
                 std::this_thread::sleep_for (std::chrono::milliseconds (50));
 
-                while (! kept)
+                for (auto next = std::chrono::steady_clock::now(); ! kept;)
+                {
                     speakABlock();
+                    next += std::chrono::microseconds (static_cast<int64> (block * 1.0e6 / rate));
+                    std::this_thread::sleep_until (next);
+                }
             });
         recorder.finishTake();
         kept = true;
